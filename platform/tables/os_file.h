@@ -1,0 +1,56 @@
+// The one unit that talks to the operating system about table files.
+//
+// Files are opened through a per-process registry, so that every work area
+// and index of this process shares one open file description per file (Linux
+// open-file-description locks would otherwise conflict inside the process).
+// Byte-range locks are OFD locks with explicit lengths; a lock is "tried" once
+// or waited for. Reads and writes are positional and go straight to the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace dz::tables {
+
+class OsFile {
+ public:
+  enum class LockKind { Read, Write };
+
+  // Opens (or shares the process's existing description of) a file for
+  // reading and writing. Throws TableError with the OS code on failure.
+  static std::shared_ptr<OsFile> open(const std::string& path);
+  // Creates or truncates a file. Throws TableError on failure.
+  static std::shared_ptr<OsFile> create(const std::string& path);
+
+  ~OsFile();
+  OsFile(const OsFile&) = delete;
+  OsFile& operator=(const OsFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  uint64_t size() const;
+  // Reads up to n bytes at offset; returns the count read (short at the end).
+  size_t read_at(uint64_t offset, void* buffer, size_t n) const;
+  void write_at(uint64_t offset, const void* buffer, size_t n);
+  void truncate(uint64_t size);
+  void sync();  // forces the data to stable storage
+
+  // One attempt; false when another holder conflicts.
+  bool try_lock(uint64_t offset, uint64_t length, LockKind kind);
+  // Waits until granted.
+  void lock(uint64_t offset, uint64_t length, LockKind kind);
+  void unlock(uint64_t offset, uint64_t length);
+
+ private:
+  OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  std::string path_;
+  int fd_;
+};
+
+bool file_exists(const std::string& path);
+// Removes a file; false when it could not be removed.
+bool erase_file(const std::string& path);
+// Absolute path of a possibly relative path, as the system reports it.
+std::string absolute_path(const std::string& path);
+
+}  // namespace dz::tables
