@@ -1,0 +1,287 @@
+#include "platform/window/grid.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/base/text.h"
+#include "platform/window/kit.h"
+#include "platform/window/property_names.h"
+
+namespace dz::window {
+
+namespace {
+
+std::string plain_number(double n) {
+  if (std::fabs(n - std::round(n)) < 1e-9) return std::to_string(std::llround(n));
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.4f", n);
+  std::string text(buffer);
+  while (text.back() == '0') text.pop_back();
+  return text;
+}
+
+Date date_from_dd_mm_yyyy(std::string_view text) {
+  if (text.size() != 10 || text[2] != '-' || text[5] != '-') return Date();
+  const auto number = [&](size_t at, size_t length) {
+    int n = 0;
+    for (size_t i = at; i < at + length; ++i) {
+      if (text[i] < '0' || text[i] > '9') return -1;
+      n = n * 10 + (text[i] - '0');
+    }
+    return n;
+  };
+  const int day = number(0, 2), month = number(3, 2), year = number(6, 4);
+  if (day < 0 || month < 0 || year < 0) return Date();
+  return Date::from_ymd(year, month, day);
+}
+
+}  // namespace
+
+std::string GridColumn::text_of(const Value& value) const {
+  if (value.is_none()) return "";
+  switch (kind) {
+    case ColumnKind::Number: return pad_left(plain_number(value.number()), 10);
+    case ColumnKind::Masked: return NumericMask(mask).format(value.number());
+    case ColumnKind::Text: return value.text();
+    case ColumnKind::Date: return value.date().dd_mm_yyyy();
+    case ColumnKind::List: {
+      const double position = value.number();
+      if (position < 1 || position > static_cast<double>(items.size())) return "";
+      return items[static_cast<size_t>(position) - 1];
+    }
+  }
+  return "";
+}
+
+Value GridColumn::value_of(std::string_view text) const {
+  switch (kind) {
+    case ColumnKind::Number: return Value(std::strtod(alltrim(text).c_str(), nullptr));
+    case ColumnKind::Masked: return Value(NumericMask(mask).parse(text));
+    case ColumnKind::Text: return Value(text);
+    case ColumnKind::Date: return Value(date_from_dd_mm_yyyy(text));
+    case ColumnKind::List:
+      if (text.empty()) return Value(0);
+      for (size_t i = 0; i < items.size(); ++i)
+        if (items[i] == text) return Value(static_cast<int>(i + 1));
+      return Value(0);
+  }
+  return Value();
+}
+
+Grid::Grid(Form& form, std::string name, const Rect& place)
+    : Control(form, std::move(name), ControlKind::Grid, place) {}
+
+void Grid::check_row(int row) const {
+  if (row < 1 || row > row_count())
+    throw KitError("Grid " + name() + " of window " + form().name() + " has no row " +
+                   std::to_string(row));
+}
+
+void Grid::check_column(int column) const {
+  if (column < 1 || column > column_count())
+    throw KitError("Grid " + name() + " of window " + form().name() + " has no column " +
+                   std::to_string(column));
+}
+
+void Grid::add_column(GridColumn column) {
+  columns_.push_back(std::move(column));
+  shown_order_.push_back(column_count());
+  for (RowData& row : cells_) {
+    row.texts.emplace_back();
+    row.font_colors.emplace_back();
+  }
+  notify(Property::Columns);
+}
+
+const GridColumn& Grid::column(int column) const {
+  check_column(column);
+  return columns_[column - 1];
+}
+
+void Grid::move_shown_column(int from_position, int to_position) {
+  const int count = column_count();
+  if (from_position < 0 || from_position >= count || to_position < 0 || to_position >= count)
+    return;
+  const int moved = shown_order_[from_position];
+  shown_order_.erase(shown_order_.begin() + from_position);
+  shown_order_.insert(shown_order_.begin() + to_position, moved);
+  notify(Property::Columns);
+}
+
+Grid::RowData Grid::make_row(const Row& values) const {
+  RowData data;
+  data.texts.resize(columns_.size());
+  data.font_colors.resize(columns_.size());
+  for (size_t c = 0; c < columns_.size() && c < values.size(); ++c)
+    data.texts[c] = columns_[c].text_of(values[c]);
+  return data;
+}
+
+void Grid::apply_colors(int row) {
+  const bool any_rule = background_rule_ || std::any_of(columns_.begin(), columns_.end(),
+                                                        [](const GridColumn& c) {
+                                                          return bool(c.font_color);
+                                                        });
+  if (!any_rule) return;
+  const Row values = item(row);
+  RowData& data = cells_[row - 1];
+  data.background.reset();
+  if (background_rule_) data.background = background_rule_(values, row);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    data.font_colors[c].reset();
+    if (columns_[c].font_color) data.font_colors[c] = columns_[c].font_color(values, row);
+  }
+}
+
+void Grid::add_row(const Row& values) {
+  cells_.push_back(make_row(values));
+  apply_colors(row_count());
+  notify(Property::Rows);
+}
+
+void Grid::set_row(int row, const Row& values) {
+  check_row(row);
+  cells_[row - 1] = make_row(values);
+  apply_colors(row);
+  notify(Property::Rows);
+}
+
+void Grid::delete_row(int row) {
+  check_row(row);
+  cells_.erase(cells_.begin() + (row - 1));
+  if (selected_ > row_count()) selected_ = row_count();
+  resume_row_ = resume_column_ = 0;
+  notify(Property::Rows);
+}
+
+void Grid::delete_all_rows() {
+  cells_.clear();
+  selected_ = 0;
+  resume_row_ = resume_column_ = 0;
+  notify(Property::Rows);
+}
+
+Row Grid::item(int row) const {
+  check_row(row);
+  Row values;
+  values.reserve(columns_.size());
+  for (size_t c = 0; c < columns_.size(); ++c)
+    values.push_back(columns_[c].value_of(cells_[row - 1].texts[c]));
+  return values;
+}
+
+Value Grid::cell(int row, int column) const {
+  check_row(row);
+  check_column(column);
+  return columns_[column - 1].value_of(cells_[row - 1].texts[column - 1]);
+}
+
+const std::string& Grid::cell_text(int row, int column) const {
+  check_row(row);
+  check_column(column);
+  return cells_[row - 1].texts[column - 1];
+}
+
+void Grid::set_cell(int row, int column, const Value& value) {
+  check_row(row);
+  check_column(column);
+  cells_[row - 1].texts[column - 1] = columns_[column - 1].text_of(value);
+  apply_colors(row);
+  notify(Property::Rows);
+}
+
+void Grid::set_value(int row) {
+  if (row < 0 || row > row_count()) row = 0;
+  if (row == selected_) return;
+  selected_ = row;
+  value_changed();
+}
+
+std::optional<Color> Grid::row_background(int row) const {
+  check_row(row);
+  return cells_[row - 1].background;
+}
+
+std::optional<Color> Grid::cell_font_color(int row, int column) const {
+  check_row(row);
+  check_column(column);
+  return cells_[row - 1].font_colors[column - 1];
+}
+
+Value Grid::get(std::string_view property, int index) const {
+  if (same_name(property, "ItemCount")) return Value(row_count());
+  return Control::get(property, index);
+}
+
+void Grid::set(std::string_view property, const Value& value, int index) {
+  Control::set(property, value, index);
+}
+
+bool Grid::begin_edit(int row, int column) {
+  if (!enabled() || !editable_ || row < 1 || row > row_count()) return false;
+  check_column(column);
+  const CellCheck check = columns_[column - 1].check_before;
+  if (!check) return true;
+  bool accepted = false;
+  const Value current = cell(row, column);
+  kit().dispatch([&] { accepted = check(row, column, current); });
+  return accepted;
+}
+
+bool Grid::commit_edit(int row, int column, const Value& value) {
+  if (!enabled() || !editable_ || row < 1 || row > row_count()) return false;
+  check_column(column);
+  const CellCheck check = columns_[column - 1].check_after;
+  bool accepted = true;
+  if (check) {
+    accepted = false;
+    kit().dispatch([&] { accepted = check(row, column, value); });
+  }
+  if (!accepted) return false;
+  if (row <= row_count()) set_cell(row, column, value);
+  return true;
+}
+
+int Grid::next_walk_column(int from) {
+  for (int c = from; c <= column_count(); ++c) {
+    if (walk_row_ > row_count()) return 0;
+    if (begin_edit(walk_row_, c)) return c;
+  }
+  return 0;
+}
+
+int Grid::walk_start() {
+  walk_row_ = walk_column_ = 0;
+  if (selected_ == 0 || !enabled() || !editable_) return 0;
+  walk_row_ = selected_;
+  const int start = resume_row_ == walk_row_ && resume_column_ > 0 ? resume_column_ : 1;
+  resume_row_ = resume_column_ = 0;
+  walk_column_ = next_walk_column(start);
+  if (walk_column_ == 0) walk_row_ = 0;
+  return walk_column_;
+}
+
+int Grid::walk_commit(const Value& value) {
+  if (walk_column_ == 0) return 0;
+  if (!commit_edit(walk_row_, walk_column_, value)) return walk_column_;
+  walk_column_ = next_walk_column(walk_column_ + 1);
+  if (walk_column_ == 0) walk_row_ = 0;
+  return walk_column_;
+}
+
+void Grid::walk_escape() {
+  if (walk_column_ != 0) {
+    resume_row_ = walk_row_;
+    resume_column_ = walk_column_;
+  }
+  walk_row_ = walk_column_ = 0;
+}
+
+void Grid::run_header_click(int column) {
+  check_column(column);
+  const Handler handler = columns_[column - 1].on_header_click;
+  if (handler) kit().dispatch(handler);
+}
+
+}  // namespace dz::window

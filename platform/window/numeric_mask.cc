@@ -1,0 +1,101 @@
+#include "platform/window/numeric_mask.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace dz::window {
+
+double round_half_away(double x, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = x * scale;
+  // A hair towards the away side, so that 2.345 (stored as 2.34499...) rounds
+  // the way it is written.
+  const double nudge = std::fabs(scaled) * 1e-13;
+  return std::round(scaled + (scaled < 0 ? -nudge : nudge)) / scale;
+}
+
+NumericMask::NumericMask(std::string_view mask, bool european)
+    : mask_(mask), european_(european) {
+  const size_t point = mask_.find('.');
+  if (point == std::string::npos) return;
+  for (size_t i = point + 1; i < mask_.size(); ++i)
+    if (mask_[i] == '9') ++decimals_;
+}
+
+std::string NumericMask::format(double number) const {
+  const double rounded = round_half_away(number, decimals_);
+  bool sign_pending = rounded < 0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals_, std::fabs(rounded));
+  const std::string digits(buffer);
+  const size_t dot = digits.find('.');
+  const std::string whole = digits.substr(0, dot);
+  const std::string fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
+
+  const char group_shown = european_ ? '.' : ',';
+  const char point_shown = european_ ? ',' : '.';
+  const size_t point = mask_.find('.');
+  const size_t whole_end = point == std::string::npos ? mask_.size() : point;
+
+  std::string out = mask_;
+  int next_digit = static_cast<int>(whole.size()) - 1;  // filled right to left
+  for (size_t i = whole_end; i-- > 0;) {
+    const char m = mask_[i];
+    if (m == '9') {
+      if (next_digit >= 0) {
+        out[i] = whole[next_digit--];
+      } else if (sign_pending) {
+        out[i] = '-';
+        sign_pending = false;
+      } else {
+        out[i] = ' ';
+      }
+    } else if (m == ',') {
+      if (next_digit >= 0) {
+        out[i] = group_shown;
+      } else if (sign_pending) {
+        out[i] = '-';
+        sign_pending = false;
+      } else {
+        out[i] = ' ';
+      }
+    }
+  }
+  const bool overflow = next_digit >= 0 || sign_pending;
+  size_t next_fraction = 0;
+  for (size_t i = whole_end; i < mask_.size(); ++i) {
+    if (i == point) {
+      out[i] = point_shown;
+    } else if (mask_[i] == '9') {
+      out[i] = next_fraction < fraction.size() ? fraction[next_fraction++] : '0';
+    }
+  }
+  if (overflow) {
+    for (size_t i = 0; i < mask_.size(); ++i)
+      if (mask_[i] == '9') out[i] = '*';
+  }
+  return out;
+}
+
+double NumericMask::parse(std::string_view text) const {
+  const char point_shown = european_ ? ',' : '.';
+  std::string plain;
+  bool negative = false;
+  bool seen_point = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      plain += c;
+    } else if (c == '-' && plain.empty()) {
+      negative = true;
+    } else if (c == point_shown && !seen_point) {
+      plain += '.';
+      seen_point = true;
+    }
+  }
+  if (plain.empty() || plain == ".") return 0;
+  const double number = std::strtod(plain.c_str(), nullptr);
+  return round_half_away(negative ? -number : number, decimals_);
+}
+
+}  // namespace dz::window
