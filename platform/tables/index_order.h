@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,5 +56,11 @@ class IndexOrder {
   virtual void insert(const IndexEntry& entry) = 0;
   virtual void remove(const IndexEntry& entry) = 0;
 };
+
+// How a new index file is filled: the builder calls for_each_record with a
+// visitor, and the caller hands the visitor every record (number and values)
+// in record-number order.
+using RecordVisitor = std::function<void(uint32_t recno, const RecordSource& record)>;
+using ForEachRecord = std::function<void(const RecordVisitor& visit)>;
 
 }  // namespace dz::tables
