@@ -1,0 +1,126 @@
+#include "platform/print/qt/page_painter.h"
+
+#include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+
+#include "platform/base/text.h"
+
+namespace dz::print {
+namespace {
+
+QString family_of(const std::string& face) {
+  const std::string key = lower(alltrim(face));
+  if (key == "times new roman") return QStringLiteral("Liberation Serif");
+  if (key == "arial") return QStringLiteral("Liberation Sans");
+  if (key == "courier new") return QStringLiteral("Liberation Mono");
+  return QString::fromStdString(utf8_from_cp1252(face));
+}
+
+QString unicode(const std::string& cp1252) {
+  return QString::fromStdString(utf8_from_cp1252(cp1252));
+}
+
+Qt::PenStyle qt_style(PenStyle style) {
+  switch (style) {
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::Solid: break;
+  }
+  return Qt::SolidLine;
+}
+
+// Millimetres on the sheet to device pixels of the painter.
+class SheetScale {
+ public:
+  explicit SheetScale(const QPaintDevice& device)
+      : x_(device.logicalDpiX() / 25.4), y_(device.logicalDpiY() / 25.4) {}
+  double x(double mm) const { return mm * x_; }
+  double y(double mm) const { return mm * y_; }
+
+ private:
+  double x_, y_;
+};
+
+void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offset,
+                const TextOp& op) {
+  const QFont font = qt_font(op.font);
+  const QString text = unicode(op.text);
+  const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+  double x = scale.x(op.col);
+  if (op.align == Align::Right) x -= width;
+  if (op.align == Align::Centre) x -= width / 2;
+  painter.setFont(font);
+  painter.drawText(QPointF(x, scale.y(op.row) + baseline_offset), text);
+}
+
+void paint_line(QPainter& painter, const SheetScale& scale, const LineOp& op) {
+  QPen pen(QColor(op.pen.colour.red, op.pen.colour.green, op.pen.colour.blue));
+  pen.setWidthF(scale.x(op.pen.width / 10));
+  pen.setStyle(qt_style(op.pen.style));
+  pen.setCapStyle(Qt::FlatCap);
+  painter.setPen(pen);
+  painter.drawLine(QPointF(scale.x(op.col1), scale.y(op.row1)),
+                   QPointF(scale.x(op.col2), scale.y(op.row2)));
+}
+
+void paint_page(QPainter& painter, QPrinter& printer, const Page& page) {
+  painter.save();
+  // Where the printer keeps its origin at the printable area, move it back to
+  // the sheet's corner.
+  painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft() -
+                    printer.pageRect(QPrinter::DevicePixel).topLeft());
+  const SheetScale scale(*painter.device());
+  const double ascent = QFontMetricsF(qt_font(page.page_font), painter.device()).ascent();
+  painter.setPen(QPen(Qt::black));
+  for (const DrawOp& op : page.ops) {
+    if (const TextOp* text = std::get_if<TextOp>(&op)) {
+      painter.setPen(QPen(Qt::black));
+      paint_text(painter, scale, ascent, *text);
+    } else {
+      paint_line(painter, scale, std::get<LineOp>(op));
+    }
+  }
+  painter.restore();
+}
+
+}  // namespace
+
+QFont qt_font(const Font& font) {
+  QFont qfont(family_of(font.face));
+  qfont.setPointSizeF(font.points > 0 ? font.points : 12);
+  qfont.setBold(font.bold);
+  qfont.setItalic(font.italic);
+  qfont.setUnderline(font.underline);
+  qfont.setStrikeOut(font.strikeout);
+  return qfont;
+}
+
+bool set_sheet(QPrinter& printer, const Page& page) {
+  printer.setFullPage(true);
+  const bool paper = printer.setPageSize(QPageSize(QPageSize::A4));
+  const bool orientation = printer.setPageOrientation(
+      page.orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  return paper && orientation;
+}
+
+bool paint_document(QPrinter& printer, const Document& document) {
+  if (document.pages.empty()) return true;
+  QPainter painter;
+  if (!painter.begin(&printer)) return false;
+  for (size_t i = 0; i < document.pages.size(); ++i) {
+    const Page& page = document.pages[i];
+    if (i > 0) {
+      const bool turned = page.orientation != document.pages[i - 1].orientation;
+      if ((turned && !set_sheet(printer, page)) || !printer.newPage()) return false;
+    }
+    paint_page(painter, printer, page);
+  }
+  return painter.end();
+}
+
+}  // namespace dz::print

@@ -1,0 +1,299 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+#include "listing_resources.h"
+#include "platform/print/printer.h"
+#include "platform/print/qt/page_painter.h"
+#include "platform/print/qt/qt_backend.h"
+#include "platform/print/recording_backend.h"
+
+namespace dz::print {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPointsPerMm = 72 / 25.4;
+
+struct Word {
+  std::string text;
+  double x_min, y_min, x_max, y_max;
+};
+
+bool have_tool(const char* name) {
+  return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+std::string read_all(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The words of a PDF's first page with their boxes in points, and the page's size.
+std::vector<Word> pdf_words(const fs::path& pdf, double* width, double* height) {
+  const fs::path html = pdf.string() + ".html";
+  const std::string command = "pdftotext -bbox '" + pdf.string() + "' '" + html.string() + "'";
+  if (std::system(command.c_str()) != 0) return {};
+  const std::string text = read_all(html);
+  std::smatch m;
+  if (std::regex_search(text, m, std::regex(R"re(<page width="([\d.]+)" height="([\d.]+)")re"))) {
+    *width = std::stod(m[1]);
+    *height = std::stod(m[2]);
+  }
+  std::vector<Word> words;
+  const std::regex word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
+       ++it)
+    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                     std::stod((*it)[4])});
+  return words;
+}
+
+const Word& find_word(const std::vector<Word>& words, const std::string& text) {
+  for (const Word& w : words)
+    if (w.text == text) return w;
+  static const Word missing{"", -1, -1, -1, -1};
+  ADD_FAILURE() << "no word " << text;
+  return missing;
+}
+
+// A landscape page like the listing's: texts of three sizes on one row, the
+// three alignments, and a rule.
+Document sample_document(int pages = 1) {
+  RecordingBackend recorder;
+  recorder.printers = {"recorder"};
+  Printer prn(recorder);
+  prn.SelectPrinter("recorder", false);
+  define_listing_resources(prn);
+  prn.DefineFont("sans", "arial", 12);
+  prn.StartDoc("Listado de vorsals por fecha");
+  prn.SetPage(Orientation::Landscape, kPaperA4, "ft12");
+  for (int i = 0; i < pages; ++i) {
+    prn.StartPage();
+    prn.Say(20, 20, "Izquierda");
+    prn.Say(20, 270, "Derecha", Align::Right);
+    prn.Say(25, 150, "Centro", Align::Centre);
+    prn.Say(35, 20, "Diez", Align::Left, "ft10");
+    prn.Say(35, 60, "Doce");
+    prn.Say(35, 100, "Dieciocho", Align::Left, "ft18");
+    prn.Say(45, 20, "A\xF1o", Align::Left, "sans");
+    prn.Line(59, 20, 59, 230, "p0");
+    prn.EndPage();
+  }
+  prn.EndDoc();
+  return recorder.jobs.at(0).document;
+}
+
+fs::path temp_dir() {
+  fs::path dir = fs::temp_directory_path() / ("dz_print_" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+TEST(QtPrint, LayoutFacesResolveToLiberationFonts) {
+  EXPECT_EQ(QFontInfo(qt_font({"", "times new roman", 12})).family(), "Liberation Serif");
+  EXPECT_EQ(QFontInfo(qt_font({"", "Arial", 10})).family(), "Liberation Sans");
+}
+
+TEST(QtPrint, PdfTextsStandAtSheetPositions) {
+  if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  const fs::path pdf = temp_dir() / "positions.pdf";
+  ASSERT_TRUE(pdf_file_device(pdf.string())->print(sample_document()));
+
+  double width = 0, height = 0;
+  const std::vector<Word> words = pdf_words(pdf, &width, &height);
+  EXPECT_NEAR(width, 297 * kPointsPerMm, 0.5);  // landscape A4, in whole points
+  EXPECT_NEAR(height, 210 * kPointsPerMm, 0.5);
+  const double tolerance = 0.2;
+
+  // The page font's text: its top (the font's ascent) at the row.
+  const Word& left = find_word(words, "Izquierda");
+  EXPECT_NEAR(left.x_min, 20 * kPointsPerMm, tolerance);  // 56.69 pt
+  EXPECT_NEAR(left.y_min, 20 * kPointsPerMm, tolerance);
+  EXPECT_NEAR(find_word(words, "Derecha").x_max, 270 * kPointsPerMm, tolerance);
+  const Word& centre = find_word(words, "Centro");
+  EXPECT_NEAR((centre.x_min + centre.x_max) / 2, 150 * kPointsPerMm, tolerance);
+
+  // One baseline for the row whatever the size: each box reaches a * size
+  // above and d * size below the shared baseline, which stands one 12-point
+  // ascent below the row.
+  const Word& ten = find_word(words, "Diez");
+  const Word& twelve = find_word(words, "Doce");
+  const Word& eighteen = find_word(words, "Dieciocho");
+  const double a = (twelve.y_min - eighteen.y_min) / 6;
+  const double d = (eighteen.y_max - twelve.y_max) / 6;
+  EXPECT_NEAR(a, 0.891, 0.01);  // Liberation Serif's ascent per point
+  const double baseline = 35 * kPointsPerMm + 12 * a;
+  for (auto [word, size] : {std::pair{&ten, 10}, {&twelve, 12}, {&eighteen, 18}}) {
+    EXPECT_NEAR(word->y_min, baseline - a * size, tolerance) << word->text;
+    EXPECT_NEAR(word->y_max, baseline + d * size, tolerance) << word->text;
+  }
+
+  EXPECT_NEAR(find_word(words, "A\xC3\xB1o").x_min, 20 * kPointsPerMm, tolerance);
+}
+
+// Grey levels of the PDF's first page rendered at 5 pixels per millimetre.
+struct Raster {
+  int width = 0, height = 0;
+  std::string pixels;
+  int at(double col_mm, double row_mm) const {
+    return static_cast<unsigned char>(pixels[int(row_mm * 5) * width + int(col_mm * 5)]);
+  }
+  int darkest(double col_mm, double row1_mm, double row2_mm) const {
+    int darkest = 255;
+    for (double row = row1_mm; row <= row2_mm; row += 0.2) darkest = std::min(darkest, at(col_mm, row));
+    return darkest;
+  }
+};
+
+Raster render(const fs::path& pdf) {
+  const std::string base = pdf.string() + ".raster";
+  const std::string command =
+      "pdftoppm -gray -r 127 -singlefile '" + pdf.string() + "' '" + base + "'";
+  Raster raster;
+  if (std::system(command.c_str()) != 0) return raster;
+  std::istringstream in(read_all(base + ".pgm"));
+  std::string magic;
+  int maximum = 0;
+  in >> magic >> raster.width >> raster.height >> maximum;
+  in.get();
+  raster.pixels.assign(std::istreambuf_iterator<char>(in), {});
+  return raster;
+}
+
+TEST(QtPrint, PdfLineRunsBetweenItsEnds) {
+  if (!have_tool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  const fs::path pdf = temp_dir() / "line.pdf";
+  ASSERT_TRUE(pdf_file_device(pdf.string())->print(sample_document()));
+  const Raster raster = render(pdf);
+  ASSERT_EQ(raster.pixels.size(), size_t(raster.width) * raster.height);
+  EXPECT_LT(raster.darkest(21, 58, 60), 160);   // from column 20 ...
+  EXPECT_LT(raster.darkest(229, 58, 60), 160);  // ... to column 230, at row 59
+  EXPECT_EQ(raster.darkest(19, 58, 60), 255);
+  EXPECT_EQ(raster.darkest(231, 58, 60), 255);
+  EXPECT_EQ(raster.darkest(120, 57, 58.4), 255);  // thin
+}
+
+TEST(QtPrint, PreviewShowsEveryPageAndReturnsWhenClosed) {
+  int pages_seen = -1;
+  QTimer timer;
+  int ticks = 0;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    auto* view = dialog->findChild<QPrintPreviewWidget*>();
+    if (view && view->pageCount() > 0) pages_seen = view->pageCount();
+    if (pages_seen > 0 || ++ticks > 250) dialog->reject();
+  });
+  timer.start(20);
+  pdf_file_device((temp_dir() / "preview.pdf").string())->preview(sample_document(2));
+  EXPECT_EQ(pages_seen, 2);
+}
+
+// Answers the next modal dialog of type D with `answer` once it is open.
+template <class D>
+void answer_dialog(QTimer& timer, void (QDialog::*answer)()) {
+  QObject::connect(&timer, &QTimer::timeout, [&timer, answer] {
+    if (auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget())) {
+      timer.stop();
+      (dialog->*answer)();
+    }
+  });
+  timer.start(20);
+}
+
+TEST(QtPrint, PrinterDialogCancelledOrAccepted) {
+  QtBackend backend;
+  {
+    QTimer timer;
+    answer_dialog<QPrintDialog>(timer, &QDialog::reject);
+    EXPECT_EQ(backend.choose_printer(), nullptr);
+  }
+  QTimer timer;
+  answer_dialog<QPrintDialog>(timer, &QDialog::accept);
+  std::unique_ptr<Device> device = backend.choose_printer();
+  ASSERT_NE(device, nullptr);
+  if (!backend.default_printer().empty()) {
+    EXPECT_EQ(device->name(), backend.default_printer());
+  }
+}
+
+// Where cups-pdf writes its jobs: the "Out" setting, ${HOME} expanded.
+fs::path cups_pdf_folder() {
+  std::ifstream conf("/etc/cups/cups-pdf.conf");
+  std::string line, folder = "${HOME}/PDF";
+  while (std::getline(conf, line))
+    if (line.rfind("Out ", 0) == 0) folder = line.substr(4);
+  const char* home = std::getenv("HOME");
+  if (auto at = folder.find("${HOME}"); at != std::string::npos)
+    folder.replace(at, 7, home ? home : "");
+  return folder;
+}
+
+TEST(QtPrint, JobReachesTheCupsPdfQueue) {
+  QtBackend backend;
+  Printer prn(backend);
+  const auto& names = prn.printers();
+  if (names.empty()) {
+    EXPECT_EQ(prn.error(), PrintError::NoPrinter);
+  }
+  if (std::find(names.begin(), names.end(), "PDF") == names.end())
+    GTEST_SKIP() << "no CUPS scheduler with a queue named PDF (scripts/test.sh starts one as root)";
+
+  const std::string title = "dzprint" + std::to_string(getpid());
+  prn.SetUnits(kMillimetres);
+  prn.SelectPrinter("PDF", false);
+  prn.DefineFont("ft12", "times new roman", 12);
+  prn.StartDoc(title);
+  prn.SetPage(Orientation::Landscape, kPaperA4, "ft12");
+  prn.StartPage();
+  prn.Say(20, 20, "KAVRO Dazazud clientes");
+  prn.EndDoc();
+  ASSERT_EQ(prn.Error(), 0) << prn.error_text();
+  prn.End();
+
+  // cups-pdf names the file after the job's title; text is not read back
+  // (its fonts come out as Type 3).
+  const fs::path folder = cups_pdf_folder();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  fs::path found;
+  while (found.empty() && std::chrono::steady_clock::now() < deadline) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+      const std::string name = entry.path().filename().string();
+      if (name.find(title) == std::string::npos) continue;
+      const std::string pdf = read_all(entry.path());
+      if (pdf.rfind("%PDF", 0) == 0 && pdf.find("%%EOF") != std::string::npos) found = entry.path();
+    }
+    if (found.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(found.empty()) << "no finished PDF named after " << title << " in " << folder;
+  EXPECT_GT(fs::file_size(found), 0u);
+  fs::remove(found);
+}
+
+}  // namespace
+}  // namespace dz::print
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  const int failed = RUN_ALL_TESTS();
+  std::filesystem::remove_all(dz::print::temp_dir());
+  return failed;
+}
