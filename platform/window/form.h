@@ -135,6 +135,9 @@ class Form {
   // Methods.
   void activate();
   void activate_no_wait();  // modal forms only
+  // Runs the release handler and closes the window; the name is free again.
+  // The Form object stays valid until the outermost running handler (or
+  // activation) returns.
   void release();
   void show();
   void hide();

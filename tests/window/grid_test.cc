@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "kit_fixture.h"
+
+namespace dz::window {
+namespace {
+
+// A grid shaped like the order lines: code, description, units, price,
+// total, hidden cost and the keep/leave-out mark.
+class GridTest : public KitTest {
+ protected:
+  GridTest() {
+    GridColumn code{"Codigo", 90};
+    code.check_before = [this](int, int column, const Value&) { return refuse(column); };
+    GridColumn text{"Concepto", 250};
+    text.check_before = [this](int, int column, const Value&) { return refuse(column); };
+    GridColumn units{"Unidad", 90, Align::Right, ColumnKind::Masked, "9,999,999,999.99"};
+    units.check_after = [this](int row, int column, const Value& v) {
+      log.push_back("after " + std::to_string(column) + " old " +
+                    std::to_string(grid.cell(row, column).number()));
+      grid.set_cell(row, 5, v.number() * grid.cell(row, 4).number());  // total follows
+      return true;
+    };
+    GridColumn price{"Importe", 90, Align::Right, ColumnKind::Masked, "999,999,999.9999"};
+    GridColumn total{"Total", 90, Align::Right, ColumnKind::Masked, "9,999,999,999.99"};
+    total.check_before = [](int, int, const Value&) { return false; };
+    GridColumn cost{"Coste", 0, Align::Right, ColumnKind::Masked, "999,999,999.9999"};
+    GridColumn mark{"Eliminar", 0, Align::Left, ColumnKind::List};
+    mark.items = {"No", "Si"};
+    mark.check_before = [](int, int, const Value&) { return false; };
+    total.font_color = [](const Row& r, int) {
+      return r[4].number() == 0 ? rgb(0, 0, 255) : rgb(255, 0, 0);
+    };
+    for (GridColumn* c : {&code, &text, &units, &price, &total, &cost, &mark})
+      grid.add_column(*c);
+    grid.set_background_rule([](const Row& r, int) {
+      return r[6].number() == 2 ? rgb(255, 0, 0) : rgb(255, 255, 255);
+    });
+    form.end_definition();
+    form.activate();
+  }
+
+  bool refuse(int column) {
+    log.push_back("before " + std::to_string(column));
+    return refused.count(column) == 0;
+  }
+
+  Form& form = kit.define_window("WinVslDat", WindowKind::Main);
+  Grid& grid = form.add_grid("GR_Vorsal", {10, 190, 830, 250});
+  std::vector<std::string> log;
+  std::set<int> refused;
+};
+
+TEST_F(GridTest, CellsHoldTheColumnsTextAndReadBackRounded) {
+  grid.add_row({"+", "", 12.345, 1.23456, 15.24, 0.5, 1});
+  EXPECT_EQ(grid.cell_text(1, 3), "           12,35");
+  EXPECT_EQ(grid.cell_text(1, 7), "No");
+  const Row row = grid.item(1);
+  EXPECT_EQ(row[0], Value("+"));
+  EXPECT_DOUBLE_EQ(row[2].number(), 12.35);
+  EXPECT_DOUBLE_EQ(row[3].number(), 1.2346);
+  EXPECT_EQ(row[6], Value(1));
+  grid.set_cell(1, 7, 0);
+  EXPECT_EQ(grid.cell_text(1, 7), "");
+  EXPECT_EQ(grid.cell(1, 7), Value(0));
+  EXPECT_THROW(grid.item(2), KitError);
+
+  GridColumn number{"Oferta", 50, Align::Right, ColumnKind::Number};
+  GridColumn date{"Fecha", 80, Align::Left, ColumnKind::Date};
+  EXPECT_EQ(number.text_of(123), "       123");
+  EXPECT_EQ(number.value_of("       123"), Value(123));
+  EXPECT_EQ(date.text_of(Date::from_ymd(2013, 2, 5)), "05-02-2013");
+  EXPECT_EQ(date.value_of("05-02-2013"), Value(Date::from_ymd(2013, 2, 5)));
+  EXPECT_EQ(date.value_of("  -  -    "), Value(Date()));
+}
+
+TEST_F(GridTest, ColourRulesFollowAddAndSet) {
+  grid.add_row({"+", "", 0, 0, 0, 0, 1});
+  grid.add_row({"A", "x", 2, 3, 6, 1, 2});
+  EXPECT_EQ(grid.row_background(1), rgb(255, 255, 255));
+  EXPECT_EQ(grid.row_background(2), rgb(255, 0, 0));
+  EXPECT_EQ(grid.cell_font_color(1, 5), rgb(0, 0, 255));
+  EXPECT_EQ(grid.cell_font_color(2, 5), rgb(255, 0, 0));
+  EXPECT_EQ(grid.cell_font_color(2, 1), std::nullopt);
+  grid.set_row(2, {"A", "x", 2, 3, 0, 1, 1});
+  EXPECT_EQ(grid.row_background(2), rgb(255, 255, 255));
+  EXPECT_EQ(grid.cell_font_color(2, 5), rgb(0, 0, 255));
+  grid.set_cell(1, 7, 2);
+  EXPECT_EQ(grid.row_background(1), rgb(255, 0, 0));
+}
+
+TEST_F(GridTest, CheckAfterSeesTheOldValueAndItsChangesAreKept) {
+  grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 5));
+  EXPECT_EQ(log, (std::vector<std::string>{"after 3 old 2.000000"}));
+  EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 5);
+  EXPECT_DOUBLE_EQ(grid.cell(1, 5).number(), 15);  // changed by the check, kept
+  EXPECT_EQ(grid.value(), 1);                      // the edited row is selected
+
+  log.clear();
+  refused = {2};
+  EXPECT_FALSE(script.edit_cell(grid, 1, 2, "new"));  // check-before refuses
+  EXPECT_EQ(grid.cell(1, 2), Value("x"));
+  EXPECT_TRUE(script.escape_cell(grid, 1, 3));        // Escape: no check-after
+  EXPECT_EQ(log, (std::vector<std::string>{"before 2"}));
+  EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 5);
+}
+
+TEST_F(GridTest, EnterWalksTheRowPassingRefusingColumnsAndResumesAfterEscape) {
+  grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  grid.add_row({"B", "y", 1, 1, 1, 1, 1});
+  grid.set_value(1);
+  refused = {2};
+  std::vector<int> asked;
+  auto typed = [&](int row, int column, const Value& current) -> std::optional<Value> {
+    EXPECT_EQ(row, 1);
+    asked.push_back(column);
+    if (column == 4) return std::nullopt;  // Escape in the price
+    return current;
+  };
+  // Column 2 refuses, total and mark refuse; the hidden cost would be
+  // reached, but Escape on the price ends the walk there.
+  EXPECT_EQ(script.press_enter_on_grid(grid, typed), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(asked, (std::vector<int>{1, 3, 4}));
+  asked.clear();
+  auto through = [&](int, int column, const Value& current) -> std::optional<Value> {
+    asked.push_back(column);
+    return current;
+  };
+  EXPECT_EQ(script.press_enter_on_grid(grid, through), (std::vector<int>{4, 6}));
+  // A complete walk starts from the first column again.
+  EXPECT_EQ(script.press_enter_on_grid(grid, through), (std::vector<int>{1, 3, 4, 6}));
+}
+
+TEST_F(GridTest, ADisabledGridTakesNoEditsAndOpensNoMenu) {
+  int added = 0;
+  grid.add_menu_item("A\xF1" "adir linea", [&] { ++added; });
+  grid.add_menu_separator();
+  grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  EXPECT_TRUE(script.menu_item(form, "GR_Vorsal", "A\xF1" "adir linea"));
+  EXPECT_EQ(added, 1);
+  grid.set_enabled(false);
+  EXPECT_FALSE(script.menu_item(form, "GR_Vorsal", "A\xF1" "adir linea"));
+  EXPECT_FALSE(script.edit_cell(grid, 1, 3, 9));
+  grid.set_value(1);
+  EXPECT_TRUE(script.press_enter_on_grid(grid, [](int, int, const Value& v) {
+                return std::optional<Value>(v);
+              }).empty());
+  EXPECT_EQ(added, 1);
+  EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 2);
+}
+
+TEST_F(GridTest, HeaderDragKeepsColumnNumbers) {
+  int clicked = 0;
+  grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  grid.move_shown_column(0, 2);
+  EXPECT_EQ(grid.shown_order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7}));
+  EXPECT_EQ(grid.cell(1, 1), Value("A"));
+  GridColumn extra{"Extra", 10};
+  extra.on_header_click = [&] { ++clicked; };
+  grid.add_column(extra);
+  EXPECT_TRUE(script.header_click(form, "GR_Vorsal", 8));
+  EXPECT_EQ(clicked, 1);
+  EXPECT_EQ(grid.cell(1, 8), Value(""));
+}
+
+TEST_F(GridTest, DeletingRowsKeepsTheSelectionInRange) {
+  for (int i = 0; i < 3; ++i) grid.add_row({"A", "x", i, 0, 0, 0, 1});
+  grid.set_value(3);
+  grid.delete_row(3);
+  EXPECT_EQ(grid.value(), 2);
+  grid.delete_all_rows();
+  EXPECT_EQ(grid.value(), 0);
+  EXPECT_EQ(grid.get("ItemCount"), Value(0));
+}
+
+}  // namespace
+}  // namespace dz::window

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "kit_fixture.h"
+
+namespace dz::window {
+namespace {
+
+const std::string kEuro = "9,999,999,999.99 \x80";
+
+struct MaskCase {
+  std::string mask;
+  double number;
+  std::string shown;
+  double read_back;
+};
+
+TEST(NumericMask, ShowsEuropeanFormAndReadsBackTheNumberShown) {
+  const MaskCase cases[] = {
+      {kEuro, 12.5, "           12,50 \x80", 12.5},
+      {kEuro, 1234567.891, "    1.234.567,89 \x80", 1234567.89},
+      {kEuro, 0, "            0,00 \x80", 0},
+      {kEuro, -1500, "       -1.500,00 \x80", -1500},
+      {"999.99", 2.345, "  2,35", 2.35},   // half away from zero
+      {"999.99", -2.345, " -2,35", -2.35},
+      {"999.99", 16, " 16,00", 16},
+      {"999.99", 1000, "***,**", 0},       // does not fit
+      {"99", 7, " 7", 7},
+      {"99", 7.5, " 8", 8},
+      {"9,999,999,999", 0.5, "            1", 1},
+      {"999,999,999.9999", 1.23456, "          1,2346", 1.2346},
+      {"999,999", 1234, "  1.234", 1234},
+  };
+  for (const MaskCase& c : cases) {
+    const NumericMask mask(c.mask);
+    EXPECT_EQ(mask.format(c.number), c.shown) << c.mask << " " << c.number;
+    EXPECT_DOUBLE_EQ(mask.parse(mask.format(c.number)), c.read_back) << c.mask << " " << c.number;
+  }
+  EXPECT_EQ(NumericMask("9,999.99", false).format(1234.5), "1,234.50");
+}
+
+TEST(NumericMask, ParsesTypedText) {
+  const NumericMask euro(kEuro);
+  EXPECT_DOUBLE_EQ(euro.parse("1.234,567"), 1234.57);
+  EXPECT_DOUBLE_EQ(euro.parse("  -12,5 \x80"), -12.5);
+  EXPECT_DOUBLE_EQ(euro.parse(""), 0);
+  EXPECT_DOUBLE_EQ(NumericMask("99").parse("12,7"), 13);
+}
+
+class ValueRules : public KitTest {
+ protected:
+  Form& form = kit.define_window("WinTest", WindowKind::Main);
+};
+
+TEST_F(ValueRules, TextBoxTrimsValuesSetButKeepsTypedText) {
+  TextBox& box = form.add_text("T_Nom", {0, 0, 100, 24});
+  box.set_max_length(5);
+  box.set_value("ABC   ");
+  EXPECT_EQ(box.value(), "ABC");
+  form.end_definition();
+  form.activate();
+  EXPECT_TRUE(script.type(form, "T_Nom", "  xy  z"));
+  EXPECT_EQ(box.value(), "  xy ");  // cut to 5, blanks kept
+  EXPECT_EQ(form.control("t_nom").get("VALUE"), Value("  xy "));
+}
+
+TEST_F(ValueRules, NumericBoxTakesDigitsAndOneLeadingMinus) {
+  NumericBox& box = form.add_numeric("T_N", {0, 0, 80, 24});
+  EXPECT_EQ(box.value(), 0);
+  EXPECT_EQ(box.text(), "");
+  const std::pair<std::string, long> typed[] = {
+      {"123", 123}, {"-45", -45}, {"1-2a3", 123}, {"--7", -7}, {"-", 0}, {"", 0}, {"x", 0}};
+  for (const auto& [text, value] : typed) {
+    box.type_text(text);
+    EXPECT_EQ(box.value(), value) << text;
+  }
+  box.set_value(-12);
+  EXPECT_EQ(box.text(), "-12");
+  box.set(("Value"), Value(7.9));  // whole number
+  EXPECT_EQ(box.value(), 7);
+}
+
+TEST_F(ValueRules, MaskedBoxHoldsTheRoundedNumber) {
+  MaskedBox& box = form.add_masked("T_Imp", {0, 0, 120, 24}, kEuro);
+  box.set_value(12.345);
+  EXPECT_DOUBLE_EQ(box.value(), 12.35);
+  EXPECT_EQ(box.text(), "           12,35 \x80");
+  box.type_text("1.000,004");
+  EXPECT_DOUBLE_EQ(box.value(), 1000);
+}
+
+TEST_F(ValueRules, ComboAndRadioAnswerZeroOutOfRange) {
+  ComboBox& combo = form.add_combo("C_Tip", {0, 0, 100, 24}, {"Exento", "Normal", "Recargo"});
+  EXPECT_EQ(combo.value(), 0);
+  combo.set_value(2);
+  EXPECT_EQ(combo.value(), 2);
+  EXPECT_EQ(combo.chosen_text(), "Normal");
+  combo.set_value(4);
+  EXPECT_EQ(combo.value(), 0);
+  combo.set_value(-1);
+  EXPECT_EQ(combo.value(), 0);
+  combo.set_value(3);
+  combo.delete_item(3);
+  EXPECT_EQ(combo.value(), 0);
+  EXPECT_EQ(combo.get("ItemCount"), Value(2));
+  EXPECT_EQ(combo.get("Item", 1), Value("Exento"));
+
+  RadioGroup& radio = form.add_radio("R_Tip", {0, 0, 100, 60}, {"Nombre", "Poblacion"});
+  radio.set_value(9);
+  EXPECT_EQ(radio.value(), 0);
+  radio.set_value(2);
+  EXPECT_EQ(radio.get("Value"), Value(2));
+}
+
+TEST_F(ValueRules, DatePickerHasNoEmptyDate) {
+  DatePicker& date = form.add_date("D_Fec", {0, 0, 100, 24});
+  EXPECT_EQ(date.value(), Date::today());
+  date.set_value(Date::from_ymd(2013, 3, 5));
+  EXPECT_EQ(date.value(), Date::from_ymd(2013, 3, 5));
+  date.set_value(Date());
+  EXPECT_EQ(date.value(), Date::today());
+}
+
+TEST_F(ValueRules, PictureButtonsTakeNoTabStopAndShowTheirCaptionWithoutIcon) {
+  Button& plain = form.add_button("Bt_A", {0, 0, 90, 25}, "Acerca de");
+  Button& picture = form.add_picture_button("Bt_B", {0, 0, 90, 25}, "Salir", "Zsalir");
+  EXPECT_TRUE(plain.tab_stop());
+  EXPECT_FALSE(picture.tab_stop());
+  EXPECT_FALSE(picture.shows_picture());
+}
+
+TEST_F(ValueRules, UnknownNamesAreFatalKitErrors) {
+  form.add_text("T_A", {0, 0, 10, 10});
+  EXPECT_THROW(kit.form("WinNone"), KitError);
+  EXPECT_THROW(form.control("T_B"), KitError);
+  EXPECT_THROW(form.numeric("T_A"), KitError);  // another kind
+  EXPECT_THROW(form.control("T_A").get("Colour"), KitError);
+  EXPECT_THROW(kit.define_window("WINTEST", WindowKind::Modal), KitError);
+  EXPECT_THROW(form.add_text("t_a", {}), KitError);
+  EXPECT_TRUE(kit.exists("wintest", "t_A"));
+  EXPECT_FALSE(kit.exists("WinTest", "T_B"));
+}
+
+}  // namespace
+}  // namespace dz::window
