@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -233,15 +234,16 @@ TEST(QtPrint, PrinterDialogCancelledOrAccepted) {
   }
 }
 
-// Where cups-pdf writes its jobs: the "Out" setting, ${HOME} expanded.
+// Where cups-pdf writes this user's jobs: the "Out" setting, ${HOME} being
+// the user's home folder as the system records it.
 fs::path cups_pdf_folder() {
   std::ifstream conf("/etc/cups/cups-pdf.conf");
   std::string line, folder = "${HOME}/PDF";
   while (std::getline(conf, line))
     if (line.rfind("Out ", 0) == 0) folder = line.substr(4);
-  const char* home = std::getenv("HOME");
+  const passwd* user = getpwuid(getuid());
   if (auto at = folder.find("${HOME}"); at != std::string::npos)
-    folder.replace(at, 7, home ? home : "");
+    folder.replace(at, 7, user ? user->pw_dir : "");
   return folder;
 }
 

@@ -75,7 +75,6 @@ void paint_page(QPainter& painter, QPrinter& printer, const Page& page) {
                     printer.pageRect(QPrinter::DevicePixel).topLeft());
   const SheetScale scale(*painter.device());
   const double ascent = QFontMetricsF(qt_font(page.page_font), painter.device()).ascent();
-  painter.setPen(QPen(Qt::black));
   for (const DrawOp& op : page.ops) {
     if (const TextOp* text = std::get_if<TextOp>(&op)) {
       painter.setPen(QPen(Qt::black));
