@@ -81,8 +81,8 @@ Picture button_picture(const std::string& name) {
     c.line(4, 28, 7, 25, 3, kGrey);
   } else if (name == "guardar") {  // diskette
     c.rect(4, 4, 27, 27, kBlue);
-    c.rect(9, 4, 22, 12, kLight);
-    c.rect(8, 18, 23, 27, kLight);
+    c.rect(10, 4, 21, 11, kLight);
+    c.rect(7, 17, 24, 24, kLight);
   } else if (name == "cancelar") {  // no-entry sign
     c.disc(16, 16, 13, 9, kRed);
     c.line(8, 8, 24, 24, 4, kRed);
