@@ -45,15 +45,26 @@ void Browse::select(long record) {
 
 void Browse::set_value(long record) {
   select(std::max(0L, record));
-  refresh();
+  show_page((page_size_ - 1) / 2);
 }
 
 void Browse::refresh() {
-  read_page();
+  const int row = row_on_page(selected_);
+  show_page(row >= 0 ? row : (page_size_ - 1) / 2);
+}
+
+int Browse::row_on_page(long record) const {
+  for (size_t i = 0; i < page_.size(); ++i)
+    if (page_[i].record == record) return static_cast<int>(i);
+  return -1;
+}
+
+void Browse::show_page(int selected_row) {
+  read_page(std::clamp(selected_row, 0, page_size_ - 1));
   notify(Property::Rows);
 }
 
-void Browse::read_page() {
+void Browse::read_page(int selected_row) {
   page_.clear();
   if (!source_) return;
   BrowseSource& source = *source_;
@@ -62,10 +73,9 @@ void Browse::read_page() {
     if (source.at_end()) selected_ = 0;
   }
   if (selected_ > 0) {
-    // Put the selected record about mid-page, filling the page from the
-    // end of the table when it lies near the end.
-    const long half = (page_size_ - 1) / 2;
-    const long after = source.skip(page_size_ - 1 - half);
+    // The selection on its row, unless the table ends first: then the page
+    // is filled from the end.
+    const long after = source.skip(page_size_ - 1 - selected_row);
     source.go_to(selected_);
     source.skip(-(page_size_ - 1 - after));
   } else {
@@ -97,10 +107,9 @@ void Browse::move_selection(long n) {
   }
   if (source_->at_end()) return;
   select(source_->record_number());
-  const bool on_page = std::any_of(page_.begin(), page_.end(),
-                                   [&](const BrowseRow& r) { return r.record == selected_; });
-  if (!on_page) read_page();
-  notify(Property::Rows);
+  // Off the page, the page scrolls just far enough.
+  if (row_on_page(selected_) < 0) return show_page(n > 0 ? page_size_ - 1 : 0);
+  notify(Property::Value);
 }
 
 void Browse::run_header_click(int column) {

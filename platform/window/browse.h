@@ -29,11 +29,11 @@ class BrowseSource {
 };
 
 struct BrowseColumn {
-  std::string header;
+  std::string header{};
   int width = 100;
   Align alignment = Align::Left;
-  std::function<std::string()> text;  // of the source's current record
-  Handler on_header_click;
+  std::function<std::string()> text{};  // of the source's current record
+  Handler on_header_click{};
 };
 
 struct BrowseRow {
@@ -56,7 +56,7 @@ class Browse : public Control {
 
   long value() const { return selected_; }
   void set_value(long record);  // selects it and shows it about mid-page
-  void refresh() override;      // reads the page again around the selection
+  void refresh() override;      // reads the page again, the selection in its row
   const std::vector<BrowseRow>& page() const { return page_; }
 
   // User navigation: select a row of the page (0-based), move the
@@ -72,7 +72,9 @@ class Browse : public Control {
   }
 
  private:
-  void read_page();
+  void read_page(int selected_row);  // the row of the page for the selection
+  void show_page(int selected_row);
+  int row_on_page(long record) const;  // -1 when not on the page
   void select(long record);
 
   BrowseSource* source_ = nullptr;

@@ -58,8 +58,7 @@ long NumericBox::value() const {
 }
 
 void NumericBox::set_value(long number) {
-  if (number == value() && !text_.empty()) return;
-  if (number == value() && number == 0) return;
+  if (number == value()) return;  // also keeps an empty box empty for 0
   store(std::to_string(number));
 }
 

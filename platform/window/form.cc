@@ -204,7 +204,7 @@ void Form::activate() {
   switch (kind_) {
     case WindowKind::Main:
       show_now();
-      kit_.backend().run_loop(*this);
+      run_loop();
       if (released_) kit_.end_program();
       break;
     case WindowKind::Child:
@@ -213,7 +213,7 @@ void Form::activate() {
     case WindowKind::Modal:
       kit_.push_modal(*this);
       show_now();
-      kit_.backend().run_loop(*this);
+      run_loop();
       break;
   }
 }
@@ -241,6 +241,13 @@ void Form::release() {
   if (shown_) kit_.backend().close_form(*this);
   shown_ = false;
   kit_.form_released(*this);
+  if (kind_ == WindowKind::Main && !in_loop_) kit_.end_program();
+}
+
+void Form::run_loop() {
+  in_loop_ = true;
+  kit_.backend().run_loop(*this);
+  in_loop_ = false;
 }
 
 void Form::run_release_handler() {

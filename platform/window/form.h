@@ -8,7 +8,8 @@
 // Activation by kind:
 //   Main    shows the window and runs the message loop until it is released;
 //           releasing it runs every open window's release handler, then the
-//           kit's shutdown hook, then ends the program.
+//           kit's shutdown hook, then ends the program (once its loop has
+//           returned, or at once when no loop runs).
 //   Child   non-modal, owned by the main window: shown, returns at once.
 //   Modal   returns when released; all other windows take no input meanwhile.
 //           activate_no_wait() shows it and returns at once, the other
@@ -168,6 +169,7 @@ class Form {
   T& adopt(std::unique_ptr<T> control);
   void notify(Property what) const;
   void show_now();
+  void run_loop();
 
   Kit& kit_;
   std::string name_;
@@ -186,6 +188,7 @@ class Form {
   bool minimized_ = false;
   bool released_ = false;
   bool release_handler_ran_ = false;
+  bool in_loop_ = false;  // its message loop runs
 };
 
 }  // namespace dz::window

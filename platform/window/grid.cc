@@ -1,5 +1,6 @@
 #include "platform/window/grid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>

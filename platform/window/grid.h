@@ -43,16 +43,16 @@ enum class ColumnKind {
 };
 
 struct GridColumn {
-  std::string header;
+  std::string header{};
   int width = 100;  // 0: not shown
   Align alignment = Align::Left;
   ColumnKind kind = ColumnKind::Text;
-  std::string mask;                  // Masked: European form
-  std::vector<std::string> items;    // List
-  CellCheck check_before;            // absent: the editor opens
-  CellCheck check_after;             // absent: the value is stored
-  ColorRule font_color;              // absent: the grid's text colour
-  Handler on_header_click;
+  std::string mask{};                // Masked: European form
+  std::vector<std::string> items{};  // List
+  CellCheck check_before{};          // absent: the editor opens
+  CellCheck check_after{};           // absent: the value is stored
+  ColorRule font_color{};            // absent: the grid's text colour
+  Handler on_header_click{};
 
   std::string text_of(const Value& value) const;
   Value value_of(std::string_view text) const;

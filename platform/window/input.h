@@ -34,6 +34,9 @@ class UserInput {
   bool press_enter(Form& form);
   bool press_tab(Form& form, bool backwards = false);
   bool close_box(Form& form);
+  // A double-click runs the control's double-click handler (a browse, a
+  // grid that takes no edits); on an editable grid's cell use
+  // begin_cell_edit instead.
   bool double_click(Control& control);
   bool header_click(Control& control, int column);
   // A context-menu item by its position among the items (1-based,

@@ -129,7 +129,13 @@ bool ScriptedBackend::focus(Form& form, std::string_view control) {
   return kit().input().focus(form.control(control));
 }
 
-bool ScriptedBackend::press_enter(Form& form) { return kit().input().press_enter(form); }
+bool ScriptedBackend::press_enter(Form& form) {
+  if (form.focused() && form.focused()->kind() == ControlKind::Grid) {
+    fail("Enter on grid " + form.focused()->name() + ": use press_enter_on_grid");
+    return false;
+  }
+  return kit().input().press_enter(form);
+}
 
 bool ScriptedBackend::press_tab(Form& form) { return kit().input().press_tab(form); }
 

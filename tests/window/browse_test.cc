@@ -9,6 +9,7 @@ namespace {
 class ListSource : public BrowseSource {
  public:
   explicit ListSource(std::vector<long> order) : order_(std::move(order)) {}
+  void set_order(std::vector<long> order) { order_ = std::move(order); }
   void go_top() override { at_ = order_.empty() ? -1 : 0; }
   long skip(long n) override {
     if (at_ < 0) return 0;
@@ -48,7 +49,7 @@ class BrowseTest : public KitTest {
     for (long r = 1000; r >= 1; --r) order.push_back(r);  // an index order
     source = std::make_unique<ListSource>(order);
     browse.set_page_size(5);
-    BrowseColumn code{"Codigo", 100, Align::Left, [this] { return source->text(); }};
+    BrowseColumn code{.header = "Codigo", .text = [this] { return source->text(); }};
     code.on_header_click = [this] { ++header_clicks; };
     browse.add_column(code);
     browse.on_double_click([this] { picked = browse.value(); });
@@ -83,16 +84,30 @@ TEST_F(BrowseTest, RefreshKeepsTheSelectionAndDoubleClickAndEnterPick) {
   EXPECT_EQ(records_of(browse).front(), 502);           // the page stays
   browse.refresh();
   EXPECT_EQ(browse.value(), 501);
-  EXPECT_EQ(records_of(browse), (std::vector<long>{503, 502, 501, 500, 499}));
+  EXPECT_EQ(records_of(browse), (std::vector<long>{502, 501, 500, 499, 498}));
   EXPECT_TRUE(script.double_click(form, "br_art1"));
   EXPECT_EQ(picked, 501);
-  EXPECT_TRUE(kit.input().move_selection(browse, 10));
+  EXPECT_TRUE(kit.input().move_selection(browse, 3));  // still on the page
+  EXPECT_EQ(records_of(browse).front(), 502);
+  EXPECT_TRUE(kit.input().move_selection(browse, 3));  // scrolls: last row
+  EXPECT_EQ(records_of(browse), (std::vector<long>{499, 498, 497, 496, 495}));
+  EXPECT_TRUE(kit.input().move_selection(browse, 4));
   EXPECT_EQ(browse.value(), 491);
   EXPECT_TRUE(script.focus(form, "br_art1"));
   EXPECT_TRUE(script.press_enter(form));
   EXPECT_EQ(picked, 491);
   EXPECT_TRUE(script.header_click(form, "br_art1", 1));
   EXPECT_EQ(header_clicks, 1);
+}
+
+TEST_F(BrowseTest, AnotherOrderKeepsTheSelectedRowInItsPlace) {
+  browse.set_value(500);
+  EXPECT_TRUE(kit.input().select_record(browse, 499));  // row 4 of the page
+  std::vector<long> ascending;
+  for (long r = 1; r <= 1000; ++r) ascending.push_back(r);
+  source->set_order(ascending);
+  browse.refresh();
+  EXPECT_EQ(records_of(browse), (std::vector<long>{496, 497, 498, 499, 500}));
 }
 
 TEST_F(BrowseTest, AnEmptyTableGivesAnEmptyList) {

@@ -133,6 +133,18 @@ TEST_F(Events, ReleasingTheMainWindowRunsEveryReleaseHandlerThenTheShutdownHook)
   EXPECT_TRUE(kit.forms().empty());
 }
 
+TEST_F(Events, TheMainWindowReleasedOutsideItsLoopEndsTheProgramAtOnce) {
+  bool closed = false;
+  kit.set_shutdown_hook([&] { closed = true; });
+  Form& main = kit.define_window("WinVslDat", WindowKind::Main);
+  main.activate();  // no script: the test drives the window itself
+  EXPECT_TRUE(exit_codes.empty());
+  EXPECT_TRUE(script.close_box(main));  // also in edit mode, asking nothing
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(exit_codes, std::vector<int>{0});
+  EXPECT_TRUE(script.boxes().empty());
+}
+
 TEST_F(Events, CloseBoxReleasesWithoutAskingUnlessThereIsNone) {
   Form& modal = kit.define_window("WinEspera2", WindowKind::Modal);
   Frame frame;

@@ -7,28 +7,33 @@
 namespace dz::window {
 namespace {
 
+GridColumn masked(std::string header, std::string mask) {
+  return GridColumn{.header = std::move(header), .alignment = Align::Right,
+                    .kind = ColumnKind::Masked, .mask = std::move(mask)};
+}
+
 // A grid shaped like the order lines: code, description, units, price,
 // total, hidden cost and the keep/leave-out mark.
 class GridTest : public KitTest {
  protected:
   GridTest() {
-    GridColumn code{"Codigo", 90};
+    GridColumn code{.header = "Codigo", .width = 90};
     code.check_before = [this](int, int column, const Value&) { return refuse(column); };
-    GridColumn text{"Concepto", 250};
+    GridColumn text{.header = "Concepto", .width = 250};
     text.check_before = [this](int, int column, const Value&) { return refuse(column); };
-    GridColumn units{"Unidad", 90, Align::Right, ColumnKind::Masked, "9,999,999,999.99"};
+    GridColumn units = masked("Unidad", "9,999,999,999.99");
     units.check_after = [this](int row, int column, const Value& v) {
       log.push_back("after " + std::to_string(column) + " old " +
                     std::to_string(grid.cell(row, column).number()));
       grid.set_cell(row, 5, v.number() * grid.cell(row, 4).number());  // total follows
       return true;
     };
-    GridColumn price{"Importe", 90, Align::Right, ColumnKind::Masked, "999,999,999.9999"};
-    GridColumn total{"Total", 90, Align::Right, ColumnKind::Masked, "9,999,999,999.99"};
+    GridColumn price = masked("Importe", "999,999,999.9999");
+    GridColumn total = masked("Total", "9,999,999,999.99");
     total.check_before = [](int, int, const Value&) { return false; };
-    GridColumn cost{"Coste", 0, Align::Right, ColumnKind::Masked, "999,999,999.9999"};
-    GridColumn mark{"Eliminar", 0, Align::Left, ColumnKind::List};
-    mark.items = {"No", "Si"};
+    GridColumn cost = masked("Coste", "999,999,999.9999");
+    cost.width = 0;
+    GridColumn mark{.header = "Eliminar", .width = 0, .kind = ColumnKind::List, .items = {"No", "Si"}};
     mark.check_before = [](int, int, const Value&) { return false; };
     total.font_color = [](const Row& r, int) {
       return r[4].number() == 0 ? rgb(0, 0, 255) : rgb(255, 0, 0);
@@ -67,8 +72,8 @@ TEST_F(GridTest, CellsHoldTheColumnsTextAndReadBackRounded) {
   EXPECT_EQ(grid.cell(1, 7), Value(0));
   EXPECT_THROW(grid.item(2), KitError);
 
-  GridColumn number{"Oferta", 50, Align::Right, ColumnKind::Number};
-  GridColumn date{"Fecha", 80, Align::Left, ColumnKind::Date};
+  GridColumn number{.header = "Oferta", .kind = ColumnKind::Number};
+  GridColumn date{.header = "Fecha", .kind = ColumnKind::Date};
   EXPECT_EQ(number.text_of(123), "       123");
   EXPECT_EQ(number.value_of("       123"), Value(123));
   EXPECT_EQ(date.text_of(Date::from_ymd(2013, 2, 5)), "05-02-2013");
@@ -158,7 +163,7 @@ TEST_F(GridTest, HeaderDragKeepsColumnNumbers) {
   grid.move_shown_column(0, 2);
   EXPECT_EQ(grid.shown_order(), (std::vector<int>{2, 3, 1, 4, 5, 6, 7}));
   EXPECT_EQ(grid.cell(1, 1), Value("A"));
-  GridColumn extra{"Extra", 10};
+  GridColumn extra{.header = "Extra"};
   extra.on_header_click = [&] { ++clicked; };
   grid.add_column(extra);
   EXPECT_TRUE(script.header_click(form, "GR_Vorsal", 8));
