@@ -256,6 +256,12 @@ void Form::run_release_handler() {
   if (on_release_) kit_.dispatch(on_release_);
 }
 
+bool Form::run_escape() {
+  if (!on_escape_) return false;
+  kit_.dispatch(on_escape_);
+  return true;
+}
+
 void Form::show() {
   if (released_) throw KitError("Window " + name_ + " is released");
   minimized_ = false;

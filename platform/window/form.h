@@ -71,6 +71,8 @@ class Form {
   void set_icon(std::string path) { icon_ = std::move(path); }
   void on_init(Handler h) { on_init_ = std::move(h); }
   void on_release(Handler h) { on_release_ = std::move(h); }
+  // Esc pressed in the window (outside a grid's cell editor).
+  void on_escape(Handler h) { on_escape_ = std::move(h); }
 
   // Defining controls (names unique in the form, case ignored).
   Label& add_label(std::string name, const Rect& place, std::string_view caption);
@@ -156,6 +158,7 @@ class Form {
   // Used by the kit.
   void move_focus(Control* to);  // runs the old control's lost-focus handler
   void run_release_handler();
+  bool run_escape();  // false when the window binds no Esc
 
  private:
   template <class T>
@@ -181,6 +184,7 @@ class Form {
   std::string icon_;
   Handler on_init_;
   Handler on_release_;
+  Handler on_escape_;
   std::vector<std::unique_ptr<Control>> controls_;
   Control* focused_ = nullptr;
   bool defining_ = true;

@@ -87,6 +87,11 @@ bool UserInput::press_tab(Form& form, bool backwards) {
   return true;
 }
 
+bool UserInput::press_escape(Form& form) {
+  DispatchScope scope(kit_);
+  return form.accepts_input() && form.run_escape();
+}
+
 bool UserInput::close_box(Form& form) {
   DispatchScope scope(kit_);
   if (!form.accepts_input() || !form.frame().system_menu) return false;

@@ -1,8 +1,8 @@
 // What the user does, as it reaches the model: both backends call these.
 //
-// Each call answers whether the input was taken: input to a window behind
-// an open modal window, or to a hidden or disabled control, is refused and
-// runs nothing. Handlers run through the kit's dispatch.
+// Each call answers whether the input was taken: input to a window that is
+// not shown or stands behind an open modal window, or to a hidden or
+// disabled control, is refused and runs nothing. Handlers run through the kit's dispatch.
 #pragma once
 
 #include <string_view>
@@ -33,6 +33,7 @@ class UserInput {
   // control when the kit's "Enter moves to next" switch is on.
   bool press_enter(Form& form);
   bool press_tab(Form& form, bool backwards = false);
+  bool press_escape(Form& form);  // runs the window's Esc binding
   bool close_box(Form& form);
   // A double-click runs the control's double-click handler (a browse, a
   // grid that takes no edits); on an editable grid's cell use

@@ -88,6 +88,18 @@ bool ScriptedBackend::message_box(const MessageBox& box) {
   return yes;
 }
 
+void ScriptedBackend::on_pending(std::function<void()> action) {
+  pending_actions_.push_back(std::move(action));
+}
+
+void ScriptedBackend::process_pending() {
+  ++pending_processed_;
+  if (pending_actions_.empty()) return;
+  const std::function<void()> action = std::move(pending_actions_.front());
+  pending_actions_.pop_front();
+  action();
+}
+
 int ScriptedBackend::text_width(const Font& font, std::string_view text) {
   return static_cast<int>(text.size()) * 7 * font.size / 9;
 }
@@ -138,6 +150,8 @@ bool ScriptedBackend::press_enter(Form& form) {
 }
 
 bool ScriptedBackend::press_tab(Form& form) { return kit().input().press_tab(form); }
+
+bool ScriptedBackend::press_escape(Form& form) { return kit().input().press_escape(form); }
 
 bool ScriptedBackend::close_box(Form& form) { return kit().input().close_box(form); }
 

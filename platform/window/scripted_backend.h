@@ -51,6 +51,7 @@ class ScriptedBackend : public Backend {
   bool focus(Form& form, std::string_view control);
   bool press_enter(Form& form);
   bool press_tab(Form& form);
+  bool press_escape(Form& form);
   bool close_box(Form& form);
   bool double_click(Form& form, std::string_view control);
   bool header_click(Form& form, std::string_view control, int column);
@@ -66,6 +67,10 @@ class ScriptedBackend : public Backend {
   std::vector<int> press_enter_on_grid(Grid& grid, const CellScript& typed);
 
   void advance(long long milliseconds);
+  // Something the user does while the program processes pending messages
+  // (say, closing a window during a long loop): runs at the next
+  // process_pending(), once.
+  void on_pending(std::function<void()> action);
 
   // Environment.
   void set_desktop_size(Size size) { desktop_ = size; }
@@ -80,7 +85,7 @@ class ScriptedBackend : public Backend {
   void control_changed(Control& control, Property what) override;
   void run_loop(Form& form) override;
   bool message_box(const MessageBox& box) override;
-  void process_pending() override { ++pending_processed_; }
+  void process_pending() override;
   void set_cursor(Cursor cursor) override { cursor_ = cursor; }
   Size desktop_size() override { return desktop_; }
   std::string clipboard_text() override { return clipboard_; }
@@ -99,6 +104,7 @@ class ScriptedBackend : public Backend {
   Kit* kit_ = nullptr;
   std::map<std::string, FormScript> scripts_;  // by upper-cased name
   std::deque<bool> answers_;
+  std::deque<std::function<void()>> pending_actions_;
   std::vector<MessageBox> boxes_;
   std::vector<std::string> modal_log_;
   std::function<void(const std::string&)> report_;

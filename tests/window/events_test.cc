@@ -161,6 +161,23 @@ TEST_F(Events, CloseBoxReleasesWithoutAskingUnlessThereIsNone) {
   EXPECT_TRUE(script.boxes().empty());
 }
 
+TEST_F(Events, EscBindingAndActionsWhilePendingMessagesAreProcessed) {
+  Form& options = kit.define_window("_Options", WindowKind::Modal);
+  options.on_escape([&] { options.release(); });
+  int visited = 0;
+  script.on_modal("_Options", [&](Form& f) {
+    // A long loop that lets the window work; the user presses Esc meanwhile.
+    script.on_pending([&] { EXPECT_TRUE(script.press_escape(f)); });
+    for (int i = 0; i < 10 && kit.exists("_Options"); ++i) {
+      ++visited;
+      kit.process_pending();
+    }
+  });
+  options.activate();
+  EXPECT_EQ(visited, 1);
+  EXPECT_FALSE(kit.exists("_Options"));
+}
+
 TEST_F(Events, TimersFireAsTheTestAdvancesTheClock) {
   Form& options = kit.define_window("_Options", WindowKind::Modal);
   std::string choice;
