@@ -16,26 +16,21 @@ std::shared_ptr<FileLocks> FileLocks::of(const std::shared_ptr<OsFile>& file) {
   return created;
 }
 
-bool FileLocks::open(const void* holder, bool shared) {
-  if (exclusive_holder_) return false;
+bool FileLocks::open(bool shared) {
+  if (exclusive_) return false;
   if (shared) {
     if (shared_opens_ == 0 && !file_->try_lock(kOpenLockOffset, 1, OsFile::LockKind::Read)) return false;
     ++shared_opens_;
     return true;
   }
   if (shared_opens_ > 0 || !file_->try_lock(kOpenLockOffset, 1, OsFile::LockKind::Write)) return false;
-  exclusive_holder_ = holder;
+  exclusive_ = true;
   return true;
 }
 
-void FileLocks::close(const void* holder) {
-  if (exclusive_holder_ == holder) {
-    exclusive_holder_ = nullptr;
-  } else if (shared_opens_ > 0) {
-    if (--shared_opens_ > 0) return;
-  } else {
-    return;
-  }
+void FileLocks::close(bool shared) {
+  if (shared ? shared_opens_ == 0 || --shared_opens_ > 0 : !exclusive_) return;
+  exclusive_ = false;
   file_->unlock(kOpenLockOffset, 1);
 }
 

@@ -38,10 +38,10 @@ class FileLocks {
 
   OsFile& file() const { return *file_; }
 
-  // Takes the open lock for holder; false when another holder (here or in
-  // another process) has the file in a mode that forbids it.
-  bool open(const void* holder, bool shared);
-  void close(const void* holder);
+  // Takes the open lock, shared or exclusive; false when another open (here
+  // or in another process) forbids it. Each open is closed with its mode.
+  bool open(bool shared);
+  void close(bool shared);
 
   // Write lock on one byte. try_lock makes one attempt; lock_within retries
   // until the time limit; lock_waiting waits for other processes as long as
@@ -56,7 +56,7 @@ class FileLocks {
  private:
   std::shared_ptr<OsFile> file_;
   int shared_opens_ = 0;
-  const void* exclusive_holder_ = nullptr;
+  bool exclusive_ = false;
   std::map<uint64_t, const void*> byte_holders_;
 };
 

@@ -8,8 +8,31 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include "platform/tables/dbf_table.h"
+#include "platform/tables/session.h"
 
 namespace dz::tables {
+
+// Writes a new table holding rows (values in field order); a row whose first
+// value is the text "*deleted*" is stored deleted, with the other values.
+inline void make_table(const std::string& path, const Schema& schema,
+                       const std::vector<std::vector<Value>>& rows) {
+  DbfTable::create(path, schema);
+  Session session;
+  Area* area = session.open_table(path, "MAKE", false);
+  for (const auto& row : rows) {
+    area->append_blank();
+    size_t first = 0;
+    if (!row.empty() && row[0] == Value("*deleted*")) {
+      area->mark_deleted();
+      first = 1;
+    }
+    for (size_t i = first; i < row.size(); ++i) area->replace(schema[i - first].name, row[i]);
+    area->commit();
+  }
+}
 
 class TempFolder : public ::testing::Test {
  protected:

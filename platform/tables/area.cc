@@ -1,0 +1,445 @@
+#include "platform/tables/area.h"
+
+#include "platform/base/text.h"
+#include "platform/tables/cdx_file.h"
+#include "platform/tables/field_codec.h"
+#include "platform/tables/session.h"
+#include "platform/tables/table_error.h"
+
+namespace dz::tables {
+namespace {
+
+constexpr auto kAppendLockWait = std::chrono::milliseconds(3000);
+
+// The values of a record held as its stored bytes.
+class StoredRecord : public RecordSource {
+ public:
+  StoredRecord(const DbfTable& table, std::string_view bytes) : table_(table), bytes_(bytes) {}
+  Value field_value(size_t field) const override {
+    return decode_field(table_.schema()[field],
+                        bytes_.substr(table_.field_offset(field), size_t(table_.schema()[field].width)));
+  }
+
+ private:
+  const DbfTable& table_;
+  std::string_view bytes_;
+};
+
+}  // namespace
+
+// An index file open in the area: its orders and its open lock.
+struct Area::IndexFile {
+  std::string path;
+  std::shared_ptr<FileLocks> locks;
+  bool shared = true;
+  std::vector<std::unique_ptr<IndexOrder>> orders;
+
+  ~IndexFile() {
+    orders.clear();
+    if (!locks) return;
+    try {
+      locks->close(shared);
+    } catch (const TableError&) {
+      // the descriptor goes away with the last user; so does the lock
+    }
+  }
+};
+
+Area::Area(Session& session, std::unique_ptr<DbfTable> table, std::shared_ptr<FileLocks> locks,
+           std::string alias, bool shared)
+    : session_(session),
+      table_(std::move(table)),
+      locks_(std::move(locks)),
+      reader_(*table_),
+      alias_(std::move(alias)),
+      full_file_name_(absolute_path(table_->path())),
+      shared_(shared),
+      record_(table_->blank_record()),
+      original_(record_),
+      changed_(table_->schema().size(), false) {
+  recno_ = table_->record_count() + 1;
+}
+
+Area::~Area() {
+  if (closed_) return;
+  try {
+    close();
+  } catch (const TableError&) {
+    // a failure here has nobody to tell; the kernel drops the locks with the file
+  }
+}
+
+void Area::close() {
+  if (closed_) return;
+  closed_ = true;
+  commit();
+  release_record_lock();
+  unlock_numbering();
+  orders_.clear();
+  index_files_.clear();
+  locks_->close(shared_);
+}
+
+// ---- Index files and orders
+
+void Area::attach(std::unique_ptr<IndexFile> file) {
+  const bool had_order = order_ != 0;
+  const int first_new = int(orders_.size()) + 1;
+  for (auto& order : file->orders) orders_.push_back(order.get());
+  const bool has_orders = !file->orders.empty();
+  index_files_.push_back(std::move(file));
+  if (!had_order && has_orders) {
+    order_ = first_new;
+    go_top();
+  }
+}
+
+bool Area::add_index_file(const std::string& path) {
+  session_.clear_net_error();
+  const std::string full_path = absolute_path(with_extension(path, ".CDX"));
+  auto locks = FileLocks::of(OsFile::open(full_path));
+  if (!locks->open(shared_)) {
+    session_.note_sharing_violation();
+    return false;
+  }
+  auto file = std::make_unique<IndexFile>();
+  file->path = full_path;
+  file->locks = std::move(locks);  // closed again by the file if opening fails
+  file->shared = shared_;
+  file->orders = open_cdx_file(full_path, table_->schema());
+  attach(std::move(file));
+  return true;
+}
+
+bool Area::index_on(const std::string& expression, const std::string& cdx_path, const std::string& tag) {
+  commit();
+  session_.clear_net_error();
+  const std::string path = absolute_path(with_extension(cdx_path, ".CDX"));
+  std::shared_ptr<FileLocks> replaced;
+  if (file_exists(path)) {
+    replaced = FileLocks::of(OsFile::open(path));
+    if (!replaced->open(false)) {
+      session_.note_sharing_violation();
+      return false;
+    }
+  }
+  try {
+    table_->reread_record_count();
+    create_cdx_file(path, table_->schema(), {{tag, expression}}, [&](const RecordVisitor& visit) {
+      std::string record = table_->blank_record();
+      reader_.drop();
+      for (uint32_t recno = 1; recno <= table_->record_count() && reader_.read(recno, record.data()); ++recno)
+        visit(recno, StoredRecord(*table_, record));
+    });
+  } catch (...) {
+    if (replaced) replaced->close(false);
+    throw;
+  }
+  if (replaced) replaced->close(false);
+  const int previous_order = order_;
+  order_ = 0;
+  if (!add_index_file(path)) {
+    order_ = previous_order;
+    return false;
+  }
+  return true;
+}
+
+void Area::set_order(int order) {
+  if (order < 0 || order > order_count())
+    throw TableError(table_->path(), "no existe el orden " + std::to_string(order));
+  if (order == order_) return;
+  commit();
+  order_ = order;
+  stand_on_current();
+}
+
+std::string Area::order_file(int order) const {
+  if (order < 1 || order > order_count()) return "";
+  return orders_[size_t(order - 1)]->file_path();
+}
+
+std::string Area::order_expression(int order) const {
+  if (order < 1 || order > order_count()) return "";
+  return orders_[size_t(order - 1)]->expression().text();
+}
+
+std::string Area::key_of(const IndexOrder& order, const std::string& record) const {
+  return order.encode_key(order.expression().evaluate(StoredRecord(*table_, record)));
+}
+
+// ---- Moving
+
+bool Area::load(uint32_t recno) {
+  if (recno == 0) return false;
+  if (recno > table_->record_count() && recno > table_->reread_record_count()) return false;
+  if (!reader_.read(recno, record_.data())) return false;
+  original_ = record_;
+  return true;
+}
+
+bool Area::visible() const { return !(session_.hide_deleted() && deleted()); }
+
+std::optional<IndexEntry> Area::first_visible(std::optional<IndexEntry> entry, bool forward) {
+  IndexOrder& order = *active();
+  while (entry && !(load(entry->recno) && visible())) entry = forward ? order.next(*entry) : order.previous(*entry);
+  return entry;
+}
+
+uint32_t Area::first_visible(uint32_t recno, bool forward) {
+  if (!forward) recno = std::min(recno, table_->record_count());
+  for (; recno >= 1; forward ? ++recno : --recno) {
+    if (load(recno)) {
+      if (visible()) return recno;
+    } else if (forward) {
+      return 0;
+    }
+  }
+  return 0;
+}
+
+void Area::start_move(bool explicit_positioning) {
+  commit();
+  found_ = false;
+  bof_ = false;
+  if (explicit_positioning) reader_.drop();
+}
+
+void Area::stand_on(uint32_t recno, std::optional<IndexEntry> entry) {
+  recno_ = recno;
+  entry_ = std::move(entry);
+  eof_ = false;
+}
+
+void Area::stand_on_current() {
+  entry_.reset();
+  if (!eof_ && active()) entry_ = IndexEntry{key_of(*active(), record_), recno_};
+}
+
+void Area::stand_at_end() {
+  recno_ = table_->reread_record_count() + 1;
+  entry_.reset();
+  eof_ = true;
+  record_ = table_->blank_record();
+  original_ = record_;
+}
+
+void Area::go_top() {
+  start_move(true);
+  if (IndexOrder* order = active()) {
+    auto entry = first_visible(order->first(), true);
+    if (entry) return stand_on(entry->recno, entry);
+  } else if (uint32_t recno = first_visible(1, true)) {
+    return stand_on(recno, std::nullopt);
+  }
+  stand_at_end();
+  bof_ = true;
+}
+
+void Area::go_bottom() {
+  start_move(true);
+  table_->reread_record_count();
+  if (IndexOrder* order = active()) {
+    auto entry = first_visible(order->last(), false);
+    if (entry) return stand_on(entry->recno, entry);
+  } else if (uint32_t recno = first_visible(table_->record_count(), false)) {
+    return stand_on(recno, std::nullopt);
+  }
+  stand_at_end();
+  bof_ = true;
+}
+
+void Area::go_to(uint32_t recno) {
+  start_move(true);
+  if (!load(recno)) return stand_at_end();
+  stand_on(recno, std::nullopt);
+  stand_on_current();
+}
+
+void Area::skip(long n) {
+  start_move(n == 0);
+  if (n == 0) {
+    if (!eof_ && load(recno_)) stand_on_current();
+    return;
+  }
+  const bool forward = n > 0;
+  for (long step = forward ? n : -n; step > 0; --step) {
+    if (eof_ && forward) return;
+    if (eof_) {
+      go_bottom();
+      if (eof_) return;
+      continue;
+    }
+    IndexOrder* order = active();
+    std::optional<IndexEntry> entry;
+    uint32_t recno = 0;
+    if (order) {
+      entry = first_visible(forward ? order->next(*entry_) : order->previous(*entry_), forward);
+      if (entry) recno = entry->recno;
+    } else {
+      recno = forward ? first_visible(recno_ + 1, true) : recno_ > 1 ? first_visible(recno_ - 1, false) : 0;
+    }
+    if (recno != 0) {
+      stand_on(recno, entry);
+    } else if (forward) {
+      return stand_at_end();
+    } else {
+      go_top();
+      bof_ = true;
+      return;
+    }
+  }
+}
+
+bool Area::seek(const Value& key, bool soft) {
+  IndexOrder* order = active();
+  if (!order) throw TableError(table_->path(), "no hay un orden activo para buscar");
+  start_move(true);
+  const std::string search = order->encode_search(key);
+  const bool prefix = key.is_text();
+  auto entry = first_visible(order->seek(search, prefix), true);
+  found_ = entry && order->compare(entry->key, search, prefix) == 0;
+  if (entry && (found_ || soft)) {
+    stand_on(entry->recno, entry);
+  } else {
+    stand_at_end();
+  }
+  return found_;
+}
+
+uint32_t Area::record_count() { return table_->reread_record_count(); }
+
+// ---- Values
+
+size_t Area::field_or_throw(std::string_view name) const {
+  auto index = table_->field_index(name);
+  if (!index) throw TableError(table_->path(), "no existe el campo \"" + std::string(name) + "\"");
+  return *index;
+}
+
+std::string_view Area::stored(size_t field) const {
+  return std::string_view(record_).substr(table_->field_offset(field), size_t(schema()[field].width));
+}
+
+Value Area::field_value(size_t field) const { return decode_field(schema()[field], stored(field)); }
+Value Area::value(std::string_view field) const { return field_value(field_or_throw(field)); }
+
+std::string Area::text(std::string_view field) const {
+  size_t index = field_or_throw(field);
+  return schema()[index].type == 'C' ? std::string(stored(index)) : std::string();
+}
+
+std::string_view Area::text_view(std::string_view field) const { return stored(field_or_throw(field)); }
+
+double Area::number(std::string_view field) const {
+  size_t index = field_or_throw(field);
+  char type = schema()[index].type;
+  return type == 'N' || type == 'F' ? decode_number(stored(index)) : 0.0;
+}
+
+Date Area::date(std::string_view field) const { return value(field).date(); }
+bool Area::logical(std::string_view field) const { return value(field).logical(); }
+
+// ---- Writes and locks
+
+void Area::check_writable() const {
+  if (eof_) throw TableError(table_->path(), "no hay registro actual que modificar");
+  if (shared_ && locked_recno_ != recno_)
+    throw TableError(table_->path(), "el registro " + std::to_string(recno_) + " no esta bloqueado");
+}
+
+void Area::replace(std::string_view field, const Value& value) {
+  size_t index = field_or_throw(field);
+  check_writable();
+  const FieldDef& def = schema()[index];
+  if (!encode_field(def, value, record_.data() + table_->field_offset(index)))
+    throw TableError(table_->path(), "campo \"" + def.name + "\": un valor de tipo " + value.kind_code() +
+                                         " no cabe en un campo de tipo " + std::string(1, def.type));
+  changed_[index] = true;
+  dirty_ = true;
+}
+
+void Area::mark_deleted() {
+  check_writable();
+  record_[0] = kDeletedMark;
+  dirty_ = true;
+}
+
+void Area::commit() {
+  if (!dirty_) return;
+  table_->write_record(recno_, record_.data());
+  dirty_ = false;
+  if (session_.sync_commits()) table_->file()->sync();
+  reader_.drop();
+  for (IndexOrder* order : orders_) {
+    bool uses_changed = false;
+    for (size_t i = 0; i < changed_.size() && !uses_changed; ++i)
+      uses_changed = changed_[i] && order->expression().uses_field(i);
+    if (!uses_changed) continue;
+    std::string before = key_of(*order, original_), after = key_of(*order, record_);
+    if (before == after) continue;
+    order->remove({before, recno_});
+    order->insert({after, recno_});
+  }
+  changed_.assign(changed_.size(), false);
+  original_ = record_;
+  stand_on_current();
+}
+
+void Area::release_record_lock() {
+  if (locked_recno_ == 0) return;
+  locks_->unlock(record_lock_offset(locked_recno_), this);
+  locked_recno_ = 0;
+}
+
+bool Area::lock_record() {
+  if (eof_) return false;
+  if (locked_recno_ == recno_) return true;
+  commit();
+  release_record_lock();
+  if (!locks_->try_lock(record_lock_offset(recno_), this)) return false;
+  locked_recno_ = recno_;
+  reader_.drop();
+  if (load(recno_)) stand_on_current();
+  return true;
+}
+
+void Area::unlock() {
+  commit();
+  release_record_lock();
+}
+
+bool Area::append_blank() {
+  start_move(true);
+  release_record_lock();
+  session_.clear_net_error();
+  if (!locks_->lock_within(kHeaderLockOffset, this, kAppendLockWait)) {
+    session_.note_refused_append_lock();
+    return false;
+  }
+  const std::string blank = table_->blank_record();
+  uint32_t recno;
+  try {
+    recno = table_->append_records(blank.data(), 1);
+  } catch (...) {
+    locks_->unlock(kHeaderLockOffset, this);
+    throw;
+  }
+  if (locks_->try_lock(record_lock_offset(recno), this)) locked_recno_ = recno;
+  locks_->unlock(kHeaderLockOffset, this);
+  record_ = blank;
+  original_ = blank;
+  for (IndexOrder* order : orders_) order->insert({key_of(*order, blank), recno});
+  stand_on(recno, std::nullopt);
+  stand_on_current();
+  return true;
+}
+
+bool Area::lock_numbering() {
+  reader_.drop();
+  return locks_->lock_waiting(kNumberingLockOffset, this);
+}
+
+void Area::unlock_numbering() { locks_->unlock(kNumberingLockOffset, this); }
+
+}  // namespace dz::tables

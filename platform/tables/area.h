@@ -1,0 +1,164 @@
+// A work area: one open table under an alias, the index orders of the index
+// files opened with it, a record pointer and the current record.
+//
+// Order 0 is the natural record order; orders 1.. are the tags of the index
+// files in the order the files were added. Records marked deleted are passed
+// over by seek, skip, top and bottom while the session hides them, and are
+// still reached by go_to and counted by record_count. Past the last record
+// the area is at its end: eof, record number count + 1, every field blank.
+//
+// Changes go into the current record and reach the file on commit(), which
+// also moves the record's keys in every order whose expression uses a
+// changed field; moving the record pointer or unlocking commits first. On a
+// shared table a record must be locked (lock_record, or append_blank which
+// leaves the new record locked) before it is changed. What other processes
+// commit is seen from the next seek, top, bottom, go_to or lock on; a scan
+// by skip may read ahead in blocks.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tables/dbf_table.h"
+#include "platform/tables/file_locks.h"
+#include "platform/tables/index_order.h"
+#include "platform/tables/record_reader.h"
+
+namespace dz::tables {
+
+class Session;
+
+class Area {
+ public:
+  Area(Session& session, std::unique_ptr<DbfTable> table, std::shared_ptr<FileLocks> locks,
+       std::string alias, bool shared);
+  ~Area();
+  Area(const Area&) = delete;
+  Area& operator=(const Area&) = delete;
+
+  const std::string& alias() const { return alias_; }
+  const std::string& full_file_name() const { return full_file_name_; }
+  bool shared() const { return shared_; }
+  const Schema& schema() const { return table_->schema(); }
+  const DbfTable& table() const { return *table_; }
+  // Field names ignore case.
+  std::optional<size_t> field_index(std::string_view name) const { return table_->field_index(name); }
+
+  // Opens a compound index file (".CDX" added when the name has no
+  // extension) with all its tags; the first becomes current, at the top, when
+  // the area had no order. False after a sharing violation on the file.
+  bool add_index_file(const std::string& path);
+  // Builds a new compound index file holding one tag over every record, and
+  // makes it the current order, at the top. False after a sharing violation
+  // on an existing file of that name.
+  bool index_on(const std::string& expression, const std::string& cdx_path, const std::string& tag);
+
+  int order() const { return order_; }
+  void set_order(int order);  // the record pointer stays
+  int order_count() const { return int(orders_.size()); }
+  // Full path of the index file holding the order; "" for order 0.
+  std::string order_file(int order) const;
+  std::string order_expression(int order) const;
+
+  // Seeks in the current order: a text by prefix (an empty text finds the
+  // first key), numbers and dates by value. Not found: at the end, or with
+  // soft on the first greater key.
+  bool seek(const Value& key, bool soft = false);
+  bool found() const { return found_; }
+  void go_top();
+  void go_bottom();
+  void skip(long n = 1);
+  void go_to(uint32_t recno);
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+  uint32_t recno() const { return recno_; }
+  uint32_t record_count();  // deleted records included; read afresh
+  bool deleted() const { return record_[0] == kDeletedMark; }
+  // The current record as stored, deleted mark first.
+  const std::string& record() const { return record_; }
+
+  // Values of the current record. Throw TableError for an unknown field.
+  Value value(std::string_view field) const;
+  Value field_value(size_t field) const;
+  std::string text(std::string_view field) const;  // as stored, blank padded
+  // The stored bytes, valid until the record pointer moves.
+  std::string_view text_view(std::string_view field) const;
+  double number(std::string_view field) const;
+  Date date(std::string_view field) const;
+  bool logical(std::string_view field) const;
+
+  // A text longer than the field is cut. Throws TableError for a value that
+  // does not suit the field, at the end, or on an unlocked shared record.
+  void replace(std::string_view field, const Value& value);
+  void commit();
+  // One attempt; the area holds at most one record lock, so locking another
+  // record releases the previous one. The record is read afresh once locked.
+  bool lock_record();
+  void unlock();
+  // Appends a blank record, current and locked, with its keys in every order.
+  // False when the header lock is refused (the session's network-error flag
+  // is then set).
+  bool append_blank();
+  void mark_deleted();
+
+  // The lock two workstations take around "read the highest key, append" so
+  // that they number new records apart. Waits for other processes; false only
+  // when another work area of this process holds it.
+  bool lock_numbering();
+  void unlock_numbering();
+
+  // Commits, then gives up every lock and open of the area's files.
+  void close();
+
+ private:
+  struct IndexFile;
+
+  IndexOrder* active() const { return order_ == 0 ? nullptr : orders_[size_t(order_ - 1)]; }
+  size_t field_or_throw(std::string_view name) const;
+  std::string_view stored(size_t field) const;
+  std::string key_of(const IndexOrder& order, const std::string& record) const;
+  void check_writable() const;
+  void release_record_lock();
+  void attach(std::unique_ptr<IndexFile> file);
+
+  // Moves: each leaves the area on a record or at its end.
+  bool load(uint32_t recno);
+  bool visible() const;
+  std::optional<IndexEntry> first_visible(std::optional<IndexEntry> entry, bool forward);
+  uint32_t first_visible(uint32_t recno, bool forward);  // 0 when none
+  void start_move(bool explicit_positioning);
+  void stand_on(uint32_t recno, std::optional<IndexEntry> entry);
+  void stand_on_current();  // recomputes the entry of the active order
+  void stand_at_end();
+  void move_from_end_backwards();
+
+  Session& session_;
+  std::unique_ptr<DbfTable> table_;
+  std::shared_ptr<FileLocks> locks_;
+  RecordReader reader_;
+  std::string alias_;
+  std::string full_file_name_;
+  bool shared_;
+
+  std::vector<std::unique_ptr<IndexFile>> index_files_;
+  std::vector<IndexOrder*> orders_;
+  int order_ = 0;
+
+  uint32_t recno_ = 0;
+  std::optional<IndexEntry> entry_;  // position in the active order
+  bool eof_ = true;
+  bool bof_ = false;
+  bool found_ = false;
+  std::string record_;    // the current record as changed
+  std::string original_;  // as last read or committed
+  std::vector<bool> changed_;
+  bool dirty_ = false;
+  uint32_t locked_recno_ = 0;
+  bool closed_ = false;
+};
+
+}  // namespace dz::tables

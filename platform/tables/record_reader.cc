@@ -1,0 +1,45 @@
+#include "platform/tables/record_reader.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace dz::tables {
+namespace {
+
+constexpr uint32_t kBlockBytes = 32 * 1024;
+
+}  // namespace
+
+bool RecordReader::serve_from_block(uint32_t recno, char* out) {
+  if (recno < block_first_ || recno - block_first_ >= block_count_) return false;
+  const uint32_t length = table_.record_length();
+  std::memcpy(out, block_.data() + size_t(recno - block_first_) * length, length);
+  last_read_ = recno;
+  return true;
+}
+
+bool RecordReader::read(uint32_t recno, char* out) {
+  const uint32_t length = table_.record_length();
+  if (serve_from_block(recno, out)) return true;
+  const uint32_t known = table_.record_count();
+  const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / length);
+  uint32_t first = recno, count = 1;
+  if (recno <= known && last_read_ != 0 && recno == last_read_ + 1) {
+    count = std::min(per_block, known - recno + 1);
+  } else if (recno <= known && last_read_ != 0 && recno + 1 == last_read_) {
+    first = recno >= per_block ? recno - per_block + 1 : 1;
+    count = recno - first + 1;
+  }
+  if (count > 1) {
+    block_.resize(size_t(count) * length);
+    block_first_ = first;
+    block_count_ = table_.read_records(first, count, block_.data());
+    if (serve_from_block(recno, out)) return true;
+  }
+  block_count_ = 0;
+  if (table_.read_records(recno, 1, out) != 1) return false;
+  last_read_ = recno;
+  return true;
+}
+
+}  // namespace dz::tables
