@@ -11,10 +11,9 @@
 #include <string>
 #include <string_view>
 
-namespace dz {
+#include "platform/base/rounding.h"
 
-// x rounded to d decimals (d < 0 rounds to tens, hundreds ...).
-double rounded(double x, int d);
+namespace dz {
 
 // The digits of x with no blanks or separators, "-" in front when negative,
 // and a "." with exactly `decimals` digits when decimals > 0. Negative zero

@@ -4,21 +4,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/rounding.h"
 #include "platform/base/text.h"
 
 namespace dz::print {
-
-double rounded(double x, int d) {
-  if (x == 0) return 0;
-  const long double scale = std::pow(10.0L, std::abs(d));
-  double y = d >= 0 ? static_cast<double>(static_cast<long double>(x) * scale * 10.0L)
-                    : static_cast<double>(static_cast<long double>(x) / scale * 10.0L);
-  y = x >= 0 ? y + 5 : y - 5;
-  y = y / 10;
-  y = y * (1 + 0x1p-52);
-  const double whole = std::trunc(y);
-  return d >= 0 ? whole / static_cast<double>(scale) : whole * static_cast<double>(scale);
-}
 
 std::string number_text(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;

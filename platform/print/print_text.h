@@ -12,10 +12,6 @@
 
 namespace dz::print {
 
-// x rounded to d decimals (d < 0 rounds to tens, hundreds ...), halves away
-// from zero, decimal halves that a double holds a hair below the half too.
-double rounded(double x, int d);
-
 // The number rounded to `decimals` and written with a "." before exactly that
 // many decimals, right-aligned in `width` (width asterisks when it does not
 // fit). A width of 0 or less gives the text without leading blanks.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/date.h"
+#include "platform/base/rounding.h"
 #include "platform/print/print_text.h"
 #include "platform/print/printer_list.h"
 
