@@ -186,7 +186,7 @@ void Form::move_focus(Control* to) {
   Control* left = focused_;
   focused_ = to;
   notify(Property::Focus);
-  if (left) left->run_lost_focus();
+  if (left && shown_) left->run_lost_focus();
 }
 
 void Form::show_now() {

@@ -156,7 +156,8 @@ class Form {
   bool accepts_input() const;
 
   // Used by the kit.
-  void move_focus(Control* to);  // runs the old control's lost-focus handler
+  // Runs the old control's lost-focus handler once the window is shown.
+  void move_focus(Control* to);
   void run_release_handler();
   bool run_escape();  // false when the window binds no Esc
 

@@ -14,9 +14,13 @@ TEST_F(Events, ChangeRunsOnlyForANewValueAndNotWhileDefining) {
   combo.on_change([&] { ++changes; });
   TextBox& text = form.add_text("T_Nom", {});
   text.on_change([&] { ++changes; });
+  text.on_lost_focus([&] { ++changes; });
+  text.set_focus();
   combo.set_value(2);  // while defining
   text.set_value("A");
+  combo.set_focus();
   EXPECT_EQ(changes, 0);
+  EXPECT_TRUE(combo.has_focus());
   form.end_definition();
   combo.set_value(2);
   text.set_value("A  ");  // trims to the same text
