@@ -37,13 +37,14 @@ Date date_from_dd_mm_yyyy(std::string_view text) {
   return Date::from_ymd(year, month, day);
 }
 
-}  // namespace
-
-std::string GridColumn::text_of(const Value& value) const {
+// The text and value rules of a column; `mask` is the column's mask made
+// once by the grid.
+std::string text_in(const GridColumn& column, const NumericMask& mask, const Value& value) {
   if (value.is_none()) return "";
-  switch (kind) {
+  const auto& items = column.items;
+  switch (column.kind) {
     case ColumnKind::Number: return pad_left(plain_number(value.number()), 10);
-    case ColumnKind::Masked: return NumericMask(mask).format(value.number());
+    case ColumnKind::Masked: return mask.format(value.number());
     case ColumnKind::Text: return value.text();
     case ColumnKind::Date: return value.date().dd_mm_yyyy();
     case ColumnKind::List: {
@@ -55,10 +56,11 @@ std::string GridColumn::text_of(const Value& value) const {
   return "";
 }
 
-Value GridColumn::value_of(std::string_view text) const {
-  switch (kind) {
+Value value_in(const GridColumn& column, const NumericMask& mask, std::string_view text) {
+  const auto& items = column.items;
+  switch (column.kind) {
     case ColumnKind::Number: return Value(std::strtod(alltrim(text).c_str(), nullptr));
-    case ColumnKind::Masked: return Value(NumericMask(mask).parse(text));
+    case ColumnKind::Masked: return Value(mask.parse(text));
     case ColumnKind::Text: return Value(text);
     case ColumnKind::Date: return Value(date_from_dd_mm_yyyy(text));
     case ColumnKind::List:
@@ -68,6 +70,24 @@ Value GridColumn::value_of(std::string_view text) const {
       return Value(0);
   }
   return Value();
+}
+
+}  // namespace
+
+std::string GridColumn::text_of(const Value& value) const {
+  return text_in(*this, NumericMask(mask), value);
+}
+
+Value GridColumn::value_of(std::string_view text) const {
+  return value_in(*this, NumericMask(mask), text);
+}
+
+std::string Grid::text_of(int column, const Value& value) const {
+  return text_in(columns_[column - 1], masks_[column - 1], value);
+}
+
+Value Grid::value_of(int column, std::string_view text) const {
+  return value_in(columns_[column - 1], masks_[column - 1], text);
 }
 
 Grid::Grid(Form& form, std::string name, const Rect& place)
@@ -86,6 +106,7 @@ void Grid::check_column(int column) const {
 }
 
 void Grid::add_column(GridColumn column) {
+  masks_.emplace_back(column.mask);
   columns_.push_back(std::move(column));
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
@@ -115,7 +136,7 @@ Grid::RowData Grid::make_row(const Row& values) const {
   data.texts.resize(columns_.size());
   data.font_colors.resize(columns_.size());
   for (size_t c = 0; c < columns_.size() && c < values.size(); ++c)
-    data.texts[c] = columns_[c].text_of(values[c]);
+    data.texts[c] = text_of(static_cast<int>(c + 1), values[c]);
   return data;
 }
 
@@ -168,14 +189,14 @@ Row Grid::item(int row) const {
   Row values;
   values.reserve(columns_.size());
   for (size_t c = 0; c < columns_.size(); ++c)
-    values.push_back(columns_[c].value_of(cells_[row - 1].texts[c]));
+    values.push_back(value_of(static_cast<int>(c + 1), cells_[row - 1].texts[c]));
   return values;
 }
 
 Value Grid::cell(int row, int column) const {
   check_row(row);
   check_column(column);
-  return columns_[column - 1].value_of(cells_[row - 1].texts[column - 1]);
+  return value_of(column, cells_[row - 1].texts[column - 1]);
 }
 
 const std::string& Grid::cell_text(int row, int column) const {
@@ -187,7 +208,7 @@ const std::string& Grid::cell_text(int row, int column) const {
 void Grid::set_cell(int row, int column, const Value& value) {
   check_row(row);
   check_column(column);
-  cells_[row - 1].texts[column - 1] = columns_[column - 1].text_of(value);
+  cells_[row - 1].texts[column - 1] = text_of(column, value);
   apply_colors(row);
   notify(Property::Rows);
 }

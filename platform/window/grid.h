@@ -120,12 +120,15 @@ class Grid : public Control {
     std::vector<std::optional<Color>> font_colors;
   };
   void check_row(int row) const;
+  std::string text_of(int column, const Value& value) const;
+  Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
   RowData make_row(const Row& values) const;
   void apply_colors(int row);
   int next_walk_column(int from);
 
   std::vector<GridColumn> columns_;
+  std::vector<NumericMask> masks_;  // one per column, made once
   std::vector<int> shown_order_;
   std::vector<RowData> cells_;
   ColorRule background_rule_;
