@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -195,6 +196,10 @@ bool file_exists(const std::string& path) {
 }
 
 bool erase_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+void replace_file(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) fail(to, "no se puede reemplazar el archivo", errno);
+}
 
 std::string absolute_path(const std::string& path) {
   char resolved[PATH_MAX];

@@ -50,6 +50,8 @@ class OsFile {
 bool file_exists(const std::string& path);
 // Removes a file; false when it could not be removed.
 bool erase_file(const std::string& path);
+// Puts the file from in the place of to, in one step. Throws TableError.
+void replace_file(const std::string& from, const std::string& to);
 // Absolute path of a possibly relative path, as the system reports it.
 std::string absolute_path(const std::string& path);
 

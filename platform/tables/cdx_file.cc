@@ -1,0 +1,299 @@
+// Compound index files: the header blocks and the tag directory, each tag as
+// an index order over its tree, and the building of a new file.
+#include "platform/tables/cdx_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <numeric>
+
+#include "platform/base/text.h"
+#include "platform/tables/byte_order.h"
+#include "platform/tables/cdx_build.h"
+#include "platform/tables/cdx_tree.h"
+#include "platform/tables/index_key.h"
+#include "platform/tables/os_file.h"
+#include "platform/tables/table_error.h"
+
+namespace dz::tables {
+namespace {
+
+constexpr size_t kHeaderSize = 1024;
+constexpr size_t kPoolOffset = 512;
+constexpr size_t kMaxKeyLength = 240;
+constexpr size_t kTagNameLength = 10;
+constexpr uint8_t kOptionUnique = 0x01;
+constexpr uint8_t kOptionFor = 0x08;
+constexpr uint8_t kTagOptions = 0x60;        // compact, compound
+constexpr uint8_t kDirectoryOptions = 0xE0;  // compact, compound, directory
+
+CdxKeyFormat key_format(const KeyExpression& e, size_t length) {
+  bool text = e.type() == KeyExpression::Type::Character || e.type() == KeyExpression::Type::Logical;
+  return CdxKeyFormat{length, text ? ' ' : '\0'};
+}
+
+std::string stored_key(const KeyExpression& e, const CdxKeyFormat& format, const Value& v) {
+  switch (e.type()) {
+    case KeyExpression::Type::Numeric: return sortable_double(v.number());
+    case KeyExpression::Type::Date: return sortable_double(v.date().jdn());
+    case KeyExpression::Type::Logical: return pad_right(v.logical() ? "T" : "F", format.length);
+    case KeyExpression::Type::Character: break;
+  }
+  return pad_right(v.text(), format.length);
+}
+
+// A key given by a caller, made exactly the key length.
+std::string full_key(std::string_view key, const CdxKeyFormat& format) {
+  std::string k(key.substr(0, format.length));
+  k.resize(format.length, format.trail);
+  return k;
+}
+
+class CdxOrder : public IndexOrder {
+ public:
+  CdxOrder(std::shared_ptr<OsFile> file, std::string path, std::string tag, uint32_t header_offset,
+           KeyExpression expression, CdxKeyFormat format)
+      : path_(std::move(path)),
+        tag_(tag),
+        expression_(std::move(expression)),
+        tree_(std::move(file), tag, header_offset, format,
+              KeyCompare(expression_.type() == KeyExpression::Type::Character)) {}
+
+  const std::string& tag_name() const override { return tag_; }
+  const std::string& file_path() const override { return path_; }
+  const KeyExpression& expression() const override { return expression_; }
+  int key_width() const override { return static_cast<int>(tree_.format().length); }
+
+  std::string encode_key(const Value& value) const override { return stored_key(expression_, tree_.format(), value); }
+  std::string encode_search(const Value& value) const override {
+    if (expression_.type() != KeyExpression::Type::Character) return encode_key(value);
+    return value.text().substr(0, tree_.format().length);
+  }
+
+  std::optional<IndexEntry> seek(std::string_view key, bool prefix) override {
+    if (prefix) return tree_.lower_bound(key.substr(0, tree_.format().length), 0);
+    return tree_.lower_bound(full_key(key, tree_.format()), 0);
+  }
+  std::optional<IndexEntry> first() override { return tree_.first(); }
+  std::optional<IndexEntry> last() override { return tree_.last(); }
+  std::optional<IndexEntry> next(const IndexEntry& from) override { return tree_.after(normalized(from)); }
+  std::optional<IndexEntry> previous(const IndexEntry& from) override { return tree_.before(normalized(from)); }
+
+  int compare(std::string_view stored, std::string_view search, bool prefix) const override {
+    const CdxKeyFormat& f = tree_.format();
+    std::string a = full_key(stored, f);
+    if (prefix) {
+      size_t n = std::min(search.size(), f.length);
+      return tree_.compare()(a.data(), search.data(), n);
+    }
+    return tree_.compare()(a.data(), full_key(search, f).data(), f.length);
+  }
+
+  void insert(const IndexEntry& entry) override { tree_.insert(normalized(entry)); }
+  void remove(const IndexEntry& entry) override { tree_.remove(normalized(entry)); }
+
+ private:
+  IndexEntry normalized(const IndexEntry& e) const {
+    if (e.key.size() == tree_.format().length) return e;
+    return IndexEntry{full_key(e.key, tree_.format()), e.recno};
+  }
+
+  std::string path_;
+  std::string tag_;
+  KeyExpression expression_;
+  mutable CdxTree tree_;
+};
+
+struct TagPlace {
+  std::string name;
+  uint32_t header_offset;
+};
+
+std::string tag_name_of(const std::string& key) {
+  size_t end = key.size();
+  while (end > 0 && (key[end - 1] == ' ' || key[end - 1] == '\0')) --end;
+  return key.substr(0, end);
+}
+
+std::vector<TagPlace> read_directory(const std::shared_ptr<OsFile>& file) {
+  unsigned char h[kHeaderSize];
+  if (file->read_at(0, h, sizeof h) != sizeof h) throw TableError(file->path(), "el \xEDndice est\xE1 truncado");
+  size_t key_length = get16(h + 12);
+  if (key_length == 0 || key_length > kMaxKeyLength)
+    throw TableError(file->path(), "no es un \xEDndice compuesto v\xE1lido (cabecera da\xF1" "ada)");
+  CdxTree directory(file, "(directorio)", 0, CdxKeyFormat{key_length, ' '}, KeyCompare(false));
+  std::vector<TagPlace> tags;
+  for (auto e = directory.first(); e; e = directory.after(*e)) tags.push_back({tag_name_of(e->key), e->recno});
+  std::sort(tags.begin(), tags.end(), [](const TagPlace& a, const TagPlace& b) { return a.header_offset < b.header_offset; });
+  return tags;
+}
+
+std::string pool_text(const unsigned char* pool, size_t size) {
+  const void* end = std::memchr(pool, 0, size);
+  size_t n = end ? static_cast<size_t>(static_cast<const unsigned char*>(end) - pool) : size;
+  return std::string(reinterpret_cast<const char*>(pool), n);
+}
+
+std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const std::string& full_path,
+                                     const TagPlace& place, const Schema& schema) {
+  auto fail = [&](const std::string& why) -> TableError {
+    return TableError(file->path(), "el \xEDndice " + place.name + " " + why);
+  };
+  unsigned char h[kHeaderSize];
+  if (place.header_offset % kCdxNodeSize != 0 || file->read_at(place.header_offset, h, sizeof h) != sizeof h)
+    throw fail("est\xE1 fuera del archivo");
+  size_t key_length = get16(h + 12);
+  uint8_t options = h[14];
+  if (key_length == 0 || key_length > kMaxKeyLength) throw fail("tiene una longitud de clave imposible");
+  if (options & (kOptionUnique | kOptionFor)) throw fail("es \xFAnico o condicional, y no se puede mantener");
+  if (get16(h + 502) != 0) throw fail("es descendente, y no se puede mantener");
+  std::string text = pool_text(h + kPoolOffset, kHeaderSize - kPoolOffset);
+  KeyExpression expression = [&] {
+    try {
+      return KeyExpression::compile(text, schema, file->path());
+    } catch (const TableError& e) {
+      throw fail(std::string("no se puede usar: ") + e.what());
+    }
+  }();
+  if (expression.type() != KeyExpression::Type::Character && expression.type() != KeyExpression::Type::Logical &&
+      key_length != 8)
+    throw fail("tiene una longitud de clave que no es la de su expresi\xF3n \"" + text + "\"");
+  return std::make_unique<CdxOrder>(file, full_path, place.name, place.header_offset, std::move(expression),
+                                    key_format(expression, key_length));
+}
+
+void put_header(unsigned char* h, uint32_t root, size_t key_length, uint8_t options, const std::string& expression) {
+  std::memset(h, 0, kHeaderSize);
+  put32(h, root);
+  put32(h + 4, kCdxNone);
+  put16(h + 12, static_cast<uint16_t>(key_length));
+  h[14] = options;
+  h[15] = 1;
+  if (!expression.empty()) {
+    std::memcpy(h + kPoolOffset, expression.data(), expression.size());
+    put16(h + 504, static_cast<uint16_t>(expression.size() + 1));
+    put16(h + 510, static_cast<uint16_t>(expression.size() + 1));
+  }
+}
+
+struct NewTag {
+  std::string name;
+  KeyExpression expression;
+  CdxKeyFormat format;
+  std::string keys;
+  std::vector<uint32_t> recnos;
+};
+
+NewTag compile_tag(const std::string& path, const TagSpec& spec, const Schema& schema) {
+  std::string name = upper(alltrim(spec.name));
+  bool valid = !name.empty() && name.size() <= kTagNameLength &&
+               std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+  if (!valid) throw TableError(path, "nombre de \xEDndice no v\xE1lido \"" + spec.name + "\"");
+  try {
+    KeyExpression e = KeyExpression::compile(spec.expression, schema, path);
+    size_t length = e.type() == KeyExpression::Type::Character || e.type() == KeyExpression::Type::Logical
+                        ? static_cast<size_t>(e.width())
+                        : 8;
+    if (length > kMaxKeyLength) throw TableError(path, "la clave de \"" + spec.expression + "\" pasa de 240 bytes");
+    return NewTag{name, e, key_format(e, length), {}, {}};
+  } catch (const TableError& e) {
+    throw TableError(path, "el \xEDndice " + name + " no se puede crear: " + e.what());
+  }
+}
+
+// Sorts a tag's entries by key in its comparator, then by record number.
+void sort_entries(NewTag& tag) {
+  const size_t len = tag.format.length;
+  KeyCompare compare(tag.expression.type() == KeyExpression::Type::Character);
+  std::vector<uint32_t> order(tag.recnos.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    int c = compare(tag.keys.data() + a * len, tag.keys.data() + b * len, len);
+    return c != 0 ? c < 0 : tag.recnos[a] < tag.recnos[b];
+  });
+  std::string keys(tag.keys.size(), '\0');
+  std::vector<uint32_t> recnos(order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    std::memcpy(keys.data() + i * len, tag.keys.data() + order[i] * len, len);
+    recnos[i] = tag.recnos[order[i]];
+  }
+  tag.keys = std::move(keys);
+  tag.recnos = std::move(recnos);
+}
+
+// The whole file: header, directory, then each tag's header and tree.
+std::vector<unsigned char> lay_out(const std::vector<NewTag>& tags) {
+  const CdxKeyFormat dir_format{kTagNameLength, ' '};
+  std::vector<size_t> by_name(tags.size());
+  std::iota(by_name.begin(), by_name.end(), size_t{0});
+  std::sort(by_name.begin(), by_name.end(), [&](size_t a, size_t b) { return tags[a].name < tags[b].name; });
+  auto directory = [&](const std::vector<uint32_t>& offsets) {
+    std::string keys;
+    std::vector<uint32_t> recnos;
+    for (size_t i : by_name) {
+      keys += pad_right(tags[i].name, kTagNameLength);
+      recnos.push_back(offsets[i]);
+    }
+    return build_cdx_tree(dir_format, keys, recnos, kHeaderSize);
+  };
+  // The directory's size does not depend on the offsets it holds beyond
+  // their widths; lay it out for the widest ones and keep that room.
+  size_t dir_bytes = directory(std::vector<uint32_t>(tags.size(), 0x7FFFFE00)).bytes.size();
+  std::vector<unsigned char> file(kHeaderSize + dir_bytes);
+  std::vector<uint32_t> offsets;
+  for (const NewTag& t : tags) {
+    uint32_t header = static_cast<uint32_t>(file.size());
+    offsets.push_back(header);
+    BuiltTree tree = build_cdx_tree(t.format, t.keys, t.recnos, header + static_cast<uint32_t>(kHeaderSize));
+    file.resize(header + kHeaderSize);
+    put_header(file.data() + header, tree.root, t.format.length, kTagOptions, t.expression.text());
+    file.insert(file.end(), tree.bytes.begin(), tree.bytes.end());
+  }
+  BuiltTree dir = directory(offsets);
+  put_header(file.data(), dir.root, kTagNameLength, kDirectoryOptions, "");
+  std::copy(dir.bytes.begin(), dir.bytes.end(), file.begin() + kHeaderSize);
+  return file;
+}
+
+}  // namespace
+
+std::vector<std::unique_ptr<IndexOrder>> open_cdx_file(const std::string& path, const Schema& schema) {
+  std::shared_ptr<OsFile> file = OsFile::open(path);
+  std::string full_path = absolute_path(path);
+  std::vector<std::unique_ptr<IndexOrder>> orders;
+  for (const TagPlace& place : read_directory(file)) orders.push_back(open_tag(file, full_path, place, schema));
+  return orders;
+}
+
+void create_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& specs,
+                     const ForEachRecord& for_each_record) {
+  if (specs.empty()) throw TableError(path, "un \xEDndice compuesto necesita al menos una etiqueta");
+  std::vector<NewTag> tags;
+  for (const TagSpec& spec : specs) {
+    tags.push_back(compile_tag(path, spec, schema));
+    for (size_t i = 0; i + 1 < tags.size(); ++i)
+      if (tags[i].name == tags.back().name) throw TableError(path, "el \xEDndice " + tags.back().name + " est\xE1 repetido");
+  }
+  for_each_record([&](uint32_t recno, const RecordSource& record) {
+    for (NewTag& t : tags) {
+      t.keys += stored_key(t.expression, t.format, t.expression.evaluate(record));
+      t.recnos.push_back(recno);
+    }
+  });
+  for (NewTag& t : tags) sort_entries(t);
+  std::vector<unsigned char> bytes = lay_out(tags);
+
+  std::string temporary = path + ".nuevo";
+  {
+    std::shared_ptr<OsFile> out = OsFile::create(temporary);
+    try {
+      out->write_at(0, bytes.data(), bytes.size());
+    } catch (const TableError&) {
+      erase_file(temporary);
+      throw;
+    }
+  }
+  replace_file(temporary, path);
+}
+
+}  // namespace dz::tables

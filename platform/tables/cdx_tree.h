@@ -1,0 +1,110 @@
+// The B+ tree of one tag (or of the tag directory) of a compound index file:
+// navigation by (key, record number), and inserts and removes that keep the
+// tree valid for every program of the format (sibling links, separators,
+// attributes, per-leaf widths).
+//
+// Decoded nodes are cached; every call first reads the tag's change counter
+// and drops the cache when another writer has changed the tag. Node bytes
+// are read only under a read lock of the file's index lock byte, so a node
+// another process is rewriting is never seen half written; updates hold the
+// write lock throughout, write through to the file at once, and bump the
+// change counters of the tag and of the file. A damaged tree gives a
+// TableError naming the file and the tag.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/tables/cdx_node.h"
+#include "platform/tables/index_key.h"
+#include "platform/tables/index_order.h"
+#include "platform/tables/os_file.h"
+
+namespace dz::tables {
+
+// The lock byte that guards updates of a compound index file.
+inline constexpr uint64_t kCdxLockOffset = 0x7FFFFFFE;
+
+class CdxTree {
+ public:
+  CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t header_offset, CdxKeyFormat format,
+          KeyCompare compare);
+  ~CdxTree();
+
+  const CdxKeyFormat& format() const { return format_; }
+  const KeyCompare& compare() const { return compare_; }
+
+  // The first entry at or after (key, recno). A key shorter than the key
+  // length is compared over its own bytes only.
+  std::optional<IndexEntry> lower_bound(std::string_view key, uint32_t recno);
+  std::optional<IndexEntry> first();
+  std::optional<IndexEntry> last();
+  // The entry right after / before the given one, which need not exist any more.
+  std::optional<IndexEntry> after(const IndexEntry& entry);
+  std::optional<IndexEntry> before(const IndexEntry& entry);
+
+  // The entry's key has exactly the key length. Inserting an entry that is
+  // there, or removing one that is not, changes nothing.
+  void insert(const IndexEntry& entry);
+  void remove(const IndexEntry& entry);
+
+ private:
+  struct Pos {
+    CdxNode* node = nullptr;  // none: past the end
+    size_t index = 0;
+  };
+  using Path = std::vector<Pos>;
+  enum class Held { None, Read, Write };
+  class Hold;
+  struct Restart {};
+
+  template <typename Body> auto reading(Body&& body);
+  template <typename Body> void writing(Body&& body);
+  bool refresh_header();
+  void drop_cache();
+  void commit_header();
+  [[noreturn]] void corrupt(const std::string& why) const;
+
+  CdxNode& node(uint32_t offset);
+  CdxNode* new_node(uint16_t attributes, const LeafWidths& widths);
+  void write_node(const CdxNode& node);
+  void set_link(uint32_t offset, bool left, uint32_t value);
+
+  int compare_entry(const CdxNode& node, size_t i, std::string_view key, uint32_t recno) const;
+  size_t lower_index(const CdxNode& node, std::string_view key, uint32_t recno) const;
+  Pos descend(std::string_view key, uint32_t recno, Path* path, bool clamp);
+  Pos edge(bool last);
+  Pos forward_from(CdxNode* leaf, const IndexEntry* after);
+  Pos backward_from(CdxNode* leaf, const IndexEntry* before);
+  Pos locate(const IndexEntry& entry);
+  std::optional<IndexEntry> entry_at(Pos pos);
+
+  std::vector<CdxNode*> store(CdxNode* node, bool appended);
+  void fix_up(Path& path, size_t level, std::vector<CdxNode*> parts, bool max_changed);
+  void replace_root(CdxNode* old_root, const std::vector<CdxNode*>& parts);
+  void unlink(const CdxNode& node);
+
+  std::shared_ptr<OsFile> file_;
+  std::string tag_;
+  uint32_t header_offset_;
+  CdxKeyFormat format_;
+  KeyCompare compare_;
+
+  bool header_known_ = false;
+  uint32_t root_ = kCdxNone;
+  uint32_t free_list_ = kCdxNone;
+  uint32_t counter_ = 0;
+  Held held_ = Held::None;
+  uint64_t file_end_ = 0;  // during an update: where a new node goes
+
+  std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;
+  Pos hint_;  // the last entry handed out, while the cache holds it
+  std::vector<unsigned char> block_;
+};
+
+}  // namespace dz::tables

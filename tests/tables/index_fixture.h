@@ -1,0 +1,64 @@
+// Helpers for index tests: a fresh folder per test, records held in memory,
+// and the bytes of files.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/tables/field_def.h"
+#include "platform/tables/index_order.h"
+
+namespace dz::tables {
+
+class Row : public RecordSource {
+ public:
+  explicit Row(std::vector<Value> values) : values_(std::move(values)) {}
+  Value field_value(size_t i) const override { return i < values_.size() ? values_[i] : Value(); }
+
+ private:
+  std::vector<Value> values_;
+};
+
+// Hands rows[i] over as record i + 1.
+inline ForEachRecord rows_of(const std::vector<Row>& rows) {
+  return [&rows](const RecordVisitor& visit) {
+    for (size_t i = 0; i < rows.size(); ++i) visit(static_cast<uint32_t>(i + 1), rows[i]);
+  };
+}
+
+class IndexFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "dz_index_XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+
+  static void write_bytes(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+  }
+  static std::string read_bytes(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+  std::filesystem::path folder_;
+};
+
+// Every entry of the order, walking forward from the first.
+inline std::vector<IndexEntry> all_entries(IndexOrder& order) {
+  std::vector<IndexEntry> out;
+  for (auto e = order.first(); e; e = order.next(*e)) out.push_back(*e);
+  return out;
+}
+
+}  // namespace dz::tables
