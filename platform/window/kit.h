@@ -76,6 +76,8 @@ class Kit {
   void run_shutdown_hook();
 
   // Runs a handler; an exception that escapes it goes to the error handler.
+  // The program's start runs through it too, so that an error there takes
+  // the same way.
   void dispatch(Handler handler);
 
   // Used by forms.

@@ -9,6 +9,9 @@
 // go to on_failure (default: print and abort), naming the window or the
 // box's title and text.
 //
+// The main window's loop runs its script when one is registered, and
+// otherwise returns at once, leaving the test to drive the window.
+//
 // The clock starts at 0 and moves only by wait_ms() and advance(), which
 // fire the timers of shown forms as they fall due.
 #pragma once
