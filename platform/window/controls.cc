@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/base/rounding.h"
 #include "platform/base/text.h"
 #include "platform/window/kit.h"
 #include "platform/window/property_names.h"
@@ -88,7 +89,7 @@ MaskedBox::MaskedBox(Form& form, std::string name, const Rect& place, NumericMas
 }
 
 void MaskedBox::set_value(double number) {
-  const double shown = round_half_away(number, mask_.decimals());
+  const double shown = rounded(number, mask_.decimals());
   if (shown == number_) return;
   number_ = shown;
   value_changed();

@@ -4,16 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace dz::window {
+#include "platform/base/rounding.h"
 
-double round_half_away(double x, int decimals) {
-  const double scale = std::pow(10.0, decimals);
-  const double scaled = x * scale;
-  // A hair towards the away side, so that 2.345 (stored as 2.34499...) rounds
-  // the way it is written.
-  const double nudge = std::fabs(scaled) * 1e-13;
-  return std::round(scaled + (scaled < 0 ? -nudge : nudge)) / scale;
-}
+namespace dz::window {
 
 NumericMask::NumericMask(std::string_view mask, bool european)
     : mask_(mask), european_(european) {
@@ -24,10 +17,10 @@ NumericMask::NumericMask(std::string_view mask, bool european)
 }
 
 std::string NumericMask::format(double number) const {
-  const double rounded = round_half_away(number, decimals_);
-  bool sign_pending = rounded < 0;
+  const double shown = rounded(number, decimals_);
+  bool sign_pending = shown < 0;
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals_, std::fabs(rounded));
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals_, std::fabs(shown));
   const std::string digits(buffer);
   const size_t dot = digits.find('.');
   const std::string whole = digits.substr(0, dot);
@@ -95,7 +88,7 @@ double NumericMask::parse(std::string_view text) const {
   }
   if (plain.empty() || plain == ".") return 0;
   const double number = std::strtod(plain.c_str(), nullptr);
-  return round_half_away(negative ? -number : number, decimals_);
+  return rounded(negative ? -number : number, decimals_);
 }
 
 }  // namespace dz::window

@@ -14,9 +14,6 @@
 
 namespace dz::window {
 
-// x rounded half away from zero to `decimals` places.
-double round_half_away(double x, int decimals);
-
 class NumericMask {
  public:
   explicit NumericMask(std::string_view mask, bool european = true);
