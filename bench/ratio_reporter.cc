@@ -13,6 +13,18 @@ void RatioReporter::ReportRuns(const std::vector<Run>& runs) {
   ConsoleReporter::ReportRuns(runs);
 }
 
+namespace {
+
+std::string readable(double seconds) {
+  char text[32];
+  if (seconds < 1e-3) std::snprintf(text, sizeof text, "%.3f us", seconds * 1e6);
+  else if (seconds < 1) std::snprintf(text, sizeof text, "%.3f ms", seconds * 1e3);
+  else std::snprintf(text, sizeof text, "%.3f s", seconds);
+  return text;
+}
+
+}  // namespace
+
 void RatioReporter::Finalize() {
   ConsoleReporter::Finalize();
   std::printf("\n%-44s %14s %14s %9s\n", "ratio (time per operation)", "this", "against", "ratio");
@@ -23,8 +35,8 @@ void RatioReporter::Finalize() {
       std::printf("%-44s %14s %14s %9s\n", r.label.c_str(), "-", "-", "not run");
       continue;
     }
-    std::printf("%-44s %11.3f us %11.3f us %9.2f\n", r.label.c_str(), a->second * 1e6, b->second * 1e6,
-                a->second / b->second);
+    std::printf("%-44s %14s %14s %9.2f\n", r.label.c_str(), readable(a->second).c_str(),
+                readable(b->second).c_str(), a->second / b->second);
   }
   std::fflush(stdout);
 }

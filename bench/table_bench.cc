@@ -97,11 +97,7 @@ void prepare(Folder& f) {
   if (f.keys.size() > size_t(kSeekKeys)) f.keys.resize(kSeekKeys);
 
   fs::create_directories(f.work / "append");
-  fs::create_directories(f.work / "append-synced");
-  for (const char* name : {"DAZAZUD.DBF", "DAZAZUD.CDX"}) {
-    fs::copy_file(f.data / name, f.work / "append" / name);
-    fs::copy_file(f.data / name, f.work / "append-synced" / name);
-  }
+  for (const char* name : {"DAZAZUD.DBF", "DAZAZUD.CDX"}) fs::copy_file(f.data / name, f.work / "append" / name);
 }
 
 void seek_engine(benchmark::State& state) {
@@ -157,12 +153,12 @@ void read_table_bytes(benchmark::State& state) {
 }
 
 // One new order line per iteration, in series A after its last number, so
-// that the key lands inside the tree rather than at its end.
-void append_lines(benchmark::State& state, const char* copy, bool synced) {
+// that the key lands inside the tree rather than at its end. Both kinds of
+// append go to the same copy of the table, each with numbers of its own.
+void append_lines(benchmark::State& state, bool synced, int number) {
   tables::Session session;
   session.set_sync_commits(synced);
-  tables::Area& a = *open_orders(session, folder->work / copy);
-  int number = 900000;
+  tables::Area& a = *open_orders(session, folder->work / "append");
   for (auto _ : state) {
     if (!a.append_blank()) state.SkipWithError("append refused");
     a.replace("SERVSL", Value("A"));
@@ -181,11 +177,11 @@ void append_lines(benchmark::State& state, const char* copy, bool synced) {
   }
 }
 
-void append_engine(benchmark::State& state) { append_lines(state, "append", false); }
-void append_engine_synced(benchmark::State& state) { append_lines(state, "append-synced", true); }
+void append_engine(benchmark::State& state) { append_lines(state, false, 800000); }
+void append_engine_synced(benchmark::State& state) { append_lines(state, true, 900000); }
 
 void append_sqlite(benchmark::State& state) {
-  int number = 900000;
+  int number = 800000;
   for (auto _ : state) folder->sqlite->append("A", number++, 1);
 }
 

@@ -6,6 +6,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/base/text.h"
 #include "tools/mkdata/make_data_folder.h"
 
 namespace {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
                 counts.order_lines, counts.customers, counts.articles, counts.codes);
     return 0;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "mkdata: %s\n", e.what());
+    std::fprintf(stderr, "mkdata: %s\n", dz::utf8_from_cp1252(e.what()).c_str());
     return 1;
   }
 }

@@ -189,10 +189,17 @@ bool check_index_file(const std::string& table_path, const std::string& index_pa
     bool sound = true;
     if (const data::TableDef* def = described_table(fs::path(table_path).filename().string()))
       sound = check_tags_described(*def, orders, out);
-    for (const auto& order : orders) sound = check_order(*table, *order, out) && sound;
+    for (const auto& order : orders) {
+      try {
+        sound = check_order(*table, *order, out) && sound;
+      } catch (const tables::TableError& e) {
+        out << "  " << order->tag_name() << ": " << utf8_from_cp1252(e.what()) << "\n";
+        sound = false;
+      }
+    }
     return sound;
   } catch (const tables::TableError& e) {
-    out << e.what() << "\n";
+    out << utf8_from_cp1252(e.what()) << "\n";
     return false;
   }
 }
