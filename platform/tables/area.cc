@@ -11,20 +11,6 @@ namespace {
 
 constexpr auto kAppendLockWait = std::chrono::milliseconds(3000);
 
-// The values of a record held as its stored bytes.
-class StoredRecord : public RecordSource {
- public:
-  StoredRecord(const DbfTable& table, std::string_view bytes) : table_(table), bytes_(bytes) {}
-  Value field_value(size_t field) const override {
-    return decode_field(table_.schema()[field],
-                        bytes_.substr(table_.field_offset(field), size_t(table_.schema()[field].width)));
-  }
-
- private:
-  const DbfTable& table_;
-  std::string_view bytes_;
-};
-
 }  // namespace
 
 // An index file open in the area: its orders and its open lock.
@@ -55,7 +41,6 @@ Area::Area(Session& session, std::unique_ptr<DbfTable> table, std::shared_ptr<Fi
       full_file_name_(absolute_path(table_->path())),
       shared_(shared),
       record_(table_->blank_record()),
-      original_(record_),
       changed_(table_->schema().size(), false) {
   recno_ = table_->record_count() + 1;
 }
@@ -173,9 +158,7 @@ std::string Area::key_of(const IndexOrder& order, const std::string& record) con
 bool Area::load(uint32_t recno) {
   if (recno == 0) return false;
   if (recno > table_->record_count() && recno > table_->reread_record_count()) return false;
-  if (!reader_.read(recno, record_.data())) return false;
-  original_ = record_;
-  return true;
+  return reader_.read(recno, record_.data());
 }
 
 bool Area::visible() const { return !(session_.hide_deleted() && deleted()); }
@@ -221,7 +204,6 @@ void Area::stand_at_end() {
   entry_.reset();
   eof_ = true;
   record_ = table_->blank_record();
-  original_ = record_;
 }
 
 void Area::go_top() {
@@ -352,6 +334,7 @@ void Area::replace(std::string_view field, const Value& value) {
   size_t index = field_or_throw(field);
   check_writable();
   const FieldDef& def = schema()[index];
+  start_change();
   if (!encode_field(def, value, record_.data() + table_->field_offset(index)))
     throw TableError(table_->path(), "campo \"" + def.name + "\": un valor de tipo " + value.kind_code() +
                                          " no cabe en un campo de tipo " + std::string(1, def.type));
@@ -361,8 +344,13 @@ void Area::replace(std::string_view field, const Value& value) {
 
 void Area::mark_deleted() {
   check_writable();
+  start_change();
   record_[0] = kDeletedMark;
   dirty_ = true;
+}
+
+void Area::start_change() {
+  if (!dirty_) original_ = record_;
 }
 
 void Area::commit() {
@@ -382,7 +370,6 @@ void Area::commit() {
     order->insert({after, recno_});
   }
   changed_.assign(changed_.size(), false);
-  original_ = record_;
   stand_on_current();
 }
 
@@ -428,7 +415,6 @@ bool Area::append_blank() {
   if (locks_->try_lock(record_lock_offset(recno), this)) locked_recno_ = recno;
   locks_->unlock(kHeaderLockOffset, this);
   record_ = blank;
-  original_ = blank;
   for (IndexOrder* order : orders_) order->insert({key_of(*order, blank), recno});
   stand_on(recno, std::nullopt);
   stand_on_current();

@@ -122,6 +122,7 @@ class Area {
   std::string_view stored(size_t field) const;
   std::string key_of(const IndexOrder& order, const std::string& record) const;
   void check_writable() const;
+  void start_change();
   void release_record_lock();
   void attach(std::unique_ptr<IndexFile> file);
 
@@ -154,7 +155,7 @@ class Area {
   bool bof_ = false;
   bool found_ = false;
   std::string record_;    // the current record as changed
-  std::string original_;  // as last read or committed
+  std::string original_;  // as it was before the pending changes
   std::vector<bool> changed_;
   bool dirty_ = false;
   uint32_t locked_recno_ = 0;

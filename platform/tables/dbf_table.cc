@@ -5,6 +5,7 @@
 
 #include "platform/base/date.h"
 #include "platform/base/text.h"
+#include "platform/tables/field_codec.h"
 #include "platform/tables/table_error.h"
 
 namespace dz::tables {
@@ -219,6 +220,11 @@ uint32_t DbfTable::append_records(const char* records, uint32_t n) {
   file_->write_at(1, head, sizeof head);
   count_ = first - 1 + n;
   return first;
+}
+
+Value StoredRecord::field_value(size_t field) const {
+  const FieldDef& def = table_.schema()[field];
+  return decode_field(def, bytes_.substr(table_.field_offset(field), size_t(def.width)));
 }
 
 }  // namespace dz::tables

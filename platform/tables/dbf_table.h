@@ -74,4 +74,15 @@ class DbfTable {
   uint32_t count_ = 0;
 };
 
+// The values of one record of a table, read from its stored bytes.
+class StoredRecord : public RecordSource {
+ public:
+  StoredRecord(const DbfTable& table, std::string_view bytes) : table_(table), bytes_(bytes) {}
+  Value field_value(size_t field) const override;
+
+ private:
+  const DbfTable& table_;
+  std::string_view bytes_;
+};
+
 }  // namespace dz::tables

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tables/cdx_file.h"
 #include "platform/tables/dbf_table.h"
 #include "platform/tables/session.h"
 
@@ -55,5 +56,17 @@ class TempFolder : public ::testing::Test {
 
   std::filesystem::path folder_;
 };
+
+// Writes a new compound index file over every record of the table.
+inline void make_index(const std::string& dbf, const std::string& cdx, const std::vector<TagSpec>& tags) {
+  auto table = DbfTable::open(OsFile::open(dbf));
+  create_cdx_file(cdx, table->schema(), tags, [&](const RecordVisitor& visit) {
+    std::string record = table->blank_record();
+    for (uint32_t recno = 1; recno <= table->record_count(); ++recno) {
+      table->read_records(recno, 1, record.data());
+      visit(recno, StoredRecord(*table, record));
+    }
+  });
+}
 
 }  // namespace dz::tables
