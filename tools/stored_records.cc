@@ -1,5 +1,6 @@
 #include "tools/stored_records.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/tables/field_codec.h"

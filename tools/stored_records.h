@@ -2,6 +2,7 @@
 // one over as field values decoded from its stored bytes.
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/tables/dbf_table.h"
