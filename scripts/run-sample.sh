@@ -6,9 +6,12 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh
 build_dir=${BUILD_DIR:-build}
-sample=${SAMPLE_DIR:-sample}
+# The data folder sample/datos; the button pictures go to sample/Ico, the
+# first place the program looks for them (beside the data folder).
+sample=${SAMPLE_DIR:-sample/datos}
 if [ ! -f "$sample/DAZAZUD.DBF" ]; then
-  "$build_dir/tools/mkdata" "$sample"
+  "$build_dir/tools/mkdata" "$sample" --icons
 fi
+program=$(realpath "$build_dir/app/dazazud")
 cd "$sample"
-exec "../$build_dir/app/dazazud"
+exec "$program"
