@@ -1,0 +1,152 @@
+#include "common/grid_menu.h"
+
+#include <algorithm>
+
+#include "common/row_text.h"
+#include "common/wait_window.h"
+#include "platform/base/text.h"
+
+namespace dz {
+
+namespace {
+
+bool has_option(const std::vector<std::string>& options, std::string_view word) {
+  return std::any_of(options.begin(), options.end(), [&](const std::string& option) {
+    const std::string u = upper(option);
+    return starts_with(u, word) || starts_with(u, "TODO");
+  });
+}
+
+void build_menu(window::Kit& kit, window::Grid& grid, const std::vector<std::string>& options) {
+  const std::string window = grid.form().name();
+  const std::string name = grid.name();
+  const auto item = [&](const char* caption, const char* action) {
+    grid.add_menu_item(caption, [&kit, window, name, action] { MENU_GRID(kit, window, name, action); });
+  };
+  bool edits = false;
+  if (has_option(options, "DUPLICAR")) {
+    item("Duplicar", "Duplicar");
+    edits = true;
+  }
+  if (has_option(options, "ELIMINAR")) {
+    item("Eliminar", "Eliminar");
+    edits = true;
+  }
+  if (edits) grid.add_menu_separator();
+  if (has_option(options, "COPREGPP")) item("Copiar registro", "CopiarRegistro");
+  if (has_option(options, "COPTABPP")) item("Copiar tabla", "CopiarTabla");
+}
+
+void select_last(window::Grid& grid) {
+  grid.set_value(grid.row_count());
+  grid.refresh();
+}
+
+void copy_table(window::Kit& kit, const window::Grid& grid) {
+  PONERESPERA(kit, "Copiando tabla al portapapeles");
+  std::string text;
+  for (int row = 1; row <= grid.row_count(); ++row) {
+    kit.process_pending();
+    text += TEXTOARRAY(grid_row(grid, row)) + "\r\n";
+  }
+  kit.set_clipboard_text(text);
+  QUITARESPERA(kit);
+}
+
+// The sort key of one cell, by the kind of the sort column's first cell:
+// texts upper-cased in the collation, numbers by value, dates as yyyymmdd
+// (so the empty date, eight blanks, comes first).
+struct SortKey {
+  std::string text;
+  double number = 0;
+};
+
+SortKey sort_key(const Value& cell, Value::Kind kind) {
+  switch (kind) {
+    case Value::Kind::Text: return {upper(cell.text())};
+    case Value::Kind::Date: return {cell.date().dtos()};
+    default: return {"", cell.number()};
+  }
+}
+
+bool sortable(const Value& cell) { return cell.is_text() || cell.is_number() || cell.is_date(); }
+
+void sort_by(window::Kit& kit, window::Grid& grid, int column) {
+  const window::Row selected = grid.item(grid.value());
+  if (column < 1 || column > grid.column_count() ||
+      !sortable(selected[static_cast<size_t>(column - 1)])) {
+    kit.msg_stop("Esta columna no se puede ordenar", "Stop");
+    return;
+  }
+  PONERESPERA(kit, "Ordenando la tabla por " + grid.column(column).header);
+  const std::string kept = TEXTOARRAY(grid_row(grid, grid.value()));
+
+  struct Keyed {
+    SortKey key;
+    window::Row row;
+  };
+  std::vector<Keyed> rows;
+  const Value::Kind kind = grid.cell(1, column).kind();
+  for (int r = 1; r <= grid.row_count(); ++r) {
+    window::Row row = grid.item(r);
+    rows.push_back({sort_key(row[static_cast<size_t>(column - 1)], kind), std::move(row)});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [kind](const Keyed& a, const Keyed& b) {
+    switch (kind) {
+      case Value::Kind::Text: return collate(a.key.text, b.key.text) < 0;
+      case Value::Kind::Date: return a.key.text < b.key.text;
+      default: return a.key.number < b.key.number;
+    }
+  });
+
+  grid.delete_all_rows();
+  int found = 0;
+  for (const Keyed& keyed : rows) {
+    grid.add_row(keyed.row);
+    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(grid, grid.row_count()))))
+      found = grid.row_count();
+  }
+  grid.set_value(found > 0 ? found : 1);
+  grid.refresh();
+  QUITARESPERA(kit);
+}
+
+}  // namespace
+
+void MENU_GRID(window::Kit& kit, std::string_view window, std::string_view grid_name,
+               std::string_view action, int column, const std::vector<std::string>& options) {
+  const std::string what = upper(action);
+  if (!kit.exists(window, grid_name)) return;
+  window::Control& control = kit.form(window).control(grid_name);
+  if (control.kind() != window::ControlKind::Grid) return;
+  auto& grid = static_cast<window::Grid&>(control);
+
+  if (starts_with(what, "MENU")) return build_menu(kit, grid, options);
+
+  if (grid.row_count() == 0) return kit.msg_stop("La tabla no tiene regitros", "Stop");
+  if (grid.value() == 0) return kit.msg_stop("No se ha seleccionado ningun registro", "Stop");
+
+  if (starts_with(what, "NUEVO")) {
+    if (!kit.msg_yes_no("Desea a\xF1" "adir un registro en blanco")) return;
+    grid.add_row(window::Row(static_cast<size_t>(grid.column_count())));
+    select_last(grid);
+  } else if (starts_with(what, "DUPLICAR")) {
+    if (!kit.msg_yes_no("Desea duplicar el registro activo")) return;
+    grid.add_row(grid.item(grid.value()));
+    select_last(grid);
+  } else if (starts_with(what, "ELIMINAR")) {
+    if (!kit.msg_yes_no("Desea eliminar el registro activo")) return;
+    grid.delete_row(grid.value());
+    grid.refresh();
+  } else if (starts_with(what, "COPIARREGISTRO")) {
+    if (!kit.msg_yes_no("Desea copiar el registro activo al portapapeles")) return;
+    kit.set_clipboard_text(TEXTOARRAY(grid_row(grid, grid.value())));
+  } else if (starts_with(what, "COPIARTABLA")) {
+    if (!kit.msg_yes_no("Desea copiar la tabla al portapapeles")) return;
+    copy_table(kit, grid);
+  } else if (starts_with(what, "ORDENAR")) {
+    sort_by(kit, grid, column);
+  }
+}
+
+}  // namespace dz
