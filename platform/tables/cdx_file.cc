@@ -283,17 +283,7 @@ void create_cdx_file(const std::string& path, const Schema& schema, const std::v
   for (NewTag& t : tags) sort_entries(t);
   std::vector<unsigned char> bytes = lay_out(tags);
 
-  std::string temporary = path + ".nuevo";
-  {
-    std::shared_ptr<OsFile> out = OsFile::create(temporary);
-    try {
-      out->write_at(0, bytes.data(), bytes.size());
-    } catch (const TableError&) {
-      erase_file(temporary);
-      throw;
-    }
-  }
-  replace_file(temporary, path);
+  write_whole_file(path, bytes.data(), bytes.size());
 }
 
 }  // namespace dz::tables

@@ -18,24 +18,6 @@ constexpr uint32_t kFirstNodeOffset = 1024;  // the file header comes first
 
 }  // namespace
 
-// Releases whatever lock the current call took.
-class CdxTree::Hold {
- public:
-  explicit Hold(CdxTree& tree) : tree_(tree) {}
-  ~Hold() {
-    if (tree_.held_ == Held::None) return;
-    tree_.held_ = Held::None;
-    try {
-      tree_.file_->unlock(kCdxLockOffset, 1);
-    } catch (const TableError&) {
-      // the lock goes with the file description anyway
-    }
-  }
-
- private:
-  CdxTree& tree_;
-};
-
 CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t header_offset, CdxKeyFormat format,
                  KeyCompare compare)
     : file_(std::move(file)),
@@ -43,6 +25,7 @@ CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t he
       header_offset_(header_offset),
       format_(format),
       compare_(compare),
+      lock_(file_, kCdxLockOffset),
       block_(kCdxNodeSize) {}
 
 CdxTree::~CdxTree() = default;
@@ -72,13 +55,13 @@ void CdxTree::drop_cache() {
 
 template <typename Body>
 auto CdxTree::reading(Body&& body) {
-  Hold hold(*this);
+  IndexLock::Scope scope(lock_);
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();  // without the lock: a change only drops the cache
   for (;;) {
     try {
       return body();
-    } catch (const Restart&) {
+    } catch (const IndexChanged&) {
       // changed between the check and the lock: run again under the lock
     }
   }
@@ -86,9 +69,8 @@ auto CdxTree::reading(Body&& body) {
 
 template <typename Body>
 void CdxTree::writing(Body&& body) {
-  Hold hold(*this);
-  file_->lock(kCdxLockOffset, 1, OsFile::LockKind::Write);
-  held_ = Held::Write;
+  IndexLock::Scope scope(lock_);
+  lock_.take(OsFile::LockKind::Write);
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();
   hint_ = {};
@@ -118,10 +100,9 @@ void CdxTree::commit_header() {
 
 CdxNode& CdxTree::node(uint32_t offset) {
   if (auto it = cache_.find(offset); it != cache_.end()) return *it->second;
-  if (held_ == Held::None) {
-    file_->lock(kCdxLockOffset, 1, OsFile::LockKind::Read);
-    held_ = Held::Read;
-    if (refresh_header()) throw Restart{};
+  if (!lock_.held()) {
+    lock_.take(OsFile::LockKind::Read);
+    if (refresh_header()) throw IndexChanged{};
   }
   if (offset == kCdxNone || offset < kFirstNodeOffset || offset % kCdxNodeSize != 0)
     corrupt("puntero de nodo no v\xE1lido (" + std::to_string(offset) + ")");

@@ -22,6 +22,7 @@
 
 #include "platform/tables/cdx_node.h"
 #include "platform/tables/index_key.h"
+#include "platform/tables/index_lock.h"
 #include "platform/tables/index_order.h"
 #include "platform/tables/os_file.h"
 
@@ -59,9 +60,6 @@ class CdxTree {
     size_t index = 0;
   };
   using Path = std::vector<Pos>;
-  enum class Held { None, Read, Write };
-  class Hold;
-  struct Restart {};
 
   template <typename Body> auto reading(Body&& body);
   template <typename Body> void writing(Body&& body);
@@ -99,7 +97,7 @@ class CdxTree {
   uint32_t root_ = kCdxNone;
   uint32_t free_list_ = kCdxNone;
   uint32_t counter_ = 0;
-  Held held_ = Held::None;
+  IndexLock lock_;
   uint64_t file_end_ = 0;  // during an update: where a new node goes
 
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;

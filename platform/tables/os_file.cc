@@ -197,8 +197,19 @@ bool file_exists(const std::string& path) {
 
 bool erase_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
-void replace_file(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail(to, "no se puede reemplazar el archivo", errno);
+void write_whole_file(const std::string& path, const void* bytes, size_t size) {
+  std::string temporary = path + ".nuevo";
+  try {
+    OsFile::create(temporary)->write_at(0, bytes, size);
+  } catch (const TableError&) {
+    erase_file(temporary);
+    throw;
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    int err = errno;
+    erase_file(temporary);
+    fail(path, "no se puede reemplazar el archivo", err);
+  }
 }
 
 std::string absolute_path(const std::string& path) {

@@ -50,8 +50,10 @@ class OsFile {
 bool file_exists(const std::string& path);
 // Removes a file; false when it could not be removed.
 bool erase_file(const std::string& path);
-// Puts the file from in the place of to, in one step. Throws TableError.
-void replace_file(const std::string& from, const std::string& to);
+// Writes a new file holding the bytes and puts it in the place of path in
+// one step; descriptions still open on the old file keep the old contents.
+// Throws TableError.
+void write_whole_file(const std::string& path, const void* bytes, size_t size);
 // Absolute path of a possibly relative path, as the system reports it.
 std::string absolute_path(const std::string& path);
 

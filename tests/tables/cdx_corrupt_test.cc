@@ -85,7 +85,9 @@ TEST_F(CdxCorrupt, DamageGivesATableErrorNamingFileAndTag) {
       ADD_FAILURE() << "no error";
     } catch (const TableError& e) {
       EXPECT_EQ(e.file(), path("T.CDX"));
-      if (c.names_tag) EXPECT_NE(std::string(e.what()).find("NUM"), std::string::npos) << e.what();
+      if (c.names_tag) {
+        EXPECT_NE(std::string(e.what()).find("NUM"), std::string::npos) << e.what();
+      }
     }
   }
 }

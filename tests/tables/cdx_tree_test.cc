@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <random>
-#include <set>
 
 #include "platform/tables/byte_order.h"
 #include "platform/tables/cdx_file.h"
@@ -13,16 +12,6 @@ namespace dz::tables {
 namespace {
 
 const Schema kSchema = {{"NAME", 'C', 100, 0}, {"N", 'N', 10, 2}, {"D", 'D', 8, 0}};
-
-// Entries ordered as the index orders them.
-struct ModelLess {
-  const IndexOrder* order;
-  bool operator()(const IndexEntry& a, const IndexEntry& b) const {
-    int c = order->compare(a.key, b.key, false);
-    return c != 0 ? c < 0 : a.recno < b.recno;
-  }
-};
-using Model = std::set<IndexEntry, ModelLess>;
 
 // Reads every node of a tag and checks what other programs rely on: each
 // interior entry holds the last entry of its child, the levels are chained

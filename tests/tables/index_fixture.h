@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,16 @@ class IndexFolder : public ::testing::Test {
 
   std::filesystem::path folder_;
 };
+
+// Entries ordered as the index orders them.
+struct ModelLess {
+  const IndexOrder* order;
+  bool operator()(const IndexEntry& a, const IndexEntry& b) const {
+    int c = order->compare(a.key, b.key, false);
+    return c != 0 ? c < 0 : a.recno < b.recno;
+  }
+};
+using Model = std::set<IndexEntry, ModelLess>;
 
 // Every entry of the order, walking forward from the first.
 inline std::vector<IndexEntry> all_entries(IndexOrder& order) {
