@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/cdx_file.h"
 #include "platform/tables/field_codec.h"
+#include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
 
@@ -15,7 +16,6 @@ constexpr auto kAppendLockWait = std::chrono::milliseconds(3000);
 
 // An index file open in the area: its orders and its open lock.
 struct Area::IndexFile {
-  std::string path;
   std::shared_ptr<FileLocks> locks;
   bool shared = true;
   std::vector<std::unique_ptr<IndexOrder>> orders;
@@ -57,12 +57,18 @@ Area::~Area() {
 void Area::close() {
   if (closed_) return;
   closed_ = true;
-  commit();
+  std::exception_ptr failure;
+  try {
+    commit();
+  } catch (const TableError&) {
+    failure = std::current_exception();  // the locks go all the same
+  }
   release_record_lock();
   unlock_numbering();
   orders_.clear();
   index_files_.clear();
   locks_->close(shared_);
+  if (failure) std::rethrow_exception(failure);
 }
 
 // ---- Index files and orders
@@ -80,18 +86,31 @@ void Area::attach(std::unique_ptr<IndexFile> file) {
 }
 
 bool Area::add_index_file(const std::string& path) {
+  return open_index_file(with_extension(path, ".CDX"), [&](const std::string& full_path) {
+    return open_cdx_file(full_path, table_->schema());
+  });
+}
+
+bool Area::add_ntx_file(const std::string& path) {
+  return open_index_file(with_extension(path, ".NTX"), [&](const std::string& full_path) {
+    std::vector<std::unique_ptr<IndexOrder>> orders;
+    orders.push_back(open_ntx_file(full_path, table_->schema()));
+    return orders;
+  });
+}
+
+bool Area::open_index_file(const std::string& path, const OpenOrders& open_orders) {
   session_.clear_net_error();
-  const std::string full_path = absolute_path(with_extension(path, ".CDX"));
+  const std::string full_path = absolute_path(path);
   auto locks = FileLocks::of(OsFile::open(full_path));
   if (!locks->open(shared_)) {
     session_.note_sharing_violation();
     return false;
   }
   auto file = std::make_unique<IndexFile>();
-  file->path = full_path;
   file->locks = std::move(locks);  // closed again by the file if opening fails
   file->shared = shared_;
-  file->orders = open_cdx_file(full_path, table_->schema());
+  file->orders = open_orders(full_path);
   attach(std::move(file));
   return true;
 }

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class Area {
   // extension) with all its tags; the first becomes current, at the top, when
   // the area had no order. False after a sharing violation on the file.
   bool add_index_file(const std::string& path);
+  // Opens a single-key index file (".NTX" added when the name has no
+  // extension) as one more order; made current as above.
+  bool add_ntx_file(const std::string& path);
   // Builds a new compound index file holding one tag over every record, and
   // makes it the current order, at the top. False after a sharing violation
   // on an existing file of that name.
@@ -116,6 +120,7 @@ class Area {
 
  private:
   struct IndexFile;
+  using OpenOrders = std::function<std::vector<std::unique_ptr<IndexOrder>>(const std::string& full_path)>;
 
   IndexOrder* active() const { return order_ == 0 ? nullptr : orders_[size_t(order_ - 1)]; }
   size_t field_or_throw(std::string_view name) const;
@@ -124,6 +129,7 @@ class Area {
   void check_writable() const;
   void start_change();
   void release_record_lock();
+  bool open_index_file(const std::string& path, const OpenOrders& open_orders);
   void attach(std::unique_ptr<IndexFile> file);
 
   // Moves: each leaves the area on a record or at its end.

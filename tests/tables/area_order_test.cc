@@ -192,5 +192,29 @@ TEST_F(AreaOrderTest, IndexOnBuildsTheCurrentOrderAndCopyToFollowsIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"Garcias", "Nu\xF1" "ez", "Garcia", "\xC1lvarez"}));
 }
 
+TEST_F(AreaOrderTest, SingleKeyIndexFilesAreOrdersToo) {
+  make_ntx(path("CLI.DBF"), path("CLI1.NTX"), "COD");
+  make_ntx(path("CLI.DBF"), path("CLI2.NTX"), "UPPER(NAME)");
+  Session other;
+  Area* area = other.open_table(path("CLI.DBF"), "", true);
+  ASSERT_TRUE(area->add_ntx_file(path("CLI1")));
+  ASSERT_TRUE(area->add_ntx_file(path("CLI2.NTX")));
+  EXPECT_EQ(area->order(), 1);
+  EXPECT_EQ(area->order_count(), 2);
+  EXPECT_EQ(area->order_file(2), path("CLI2.NTX"));
+  EXPECT_EQ(area->recno(), 2u);
+  ASSERT_TRUE(area->append_blank());
+  area->replace("COD", Value(25));
+  area->replace("NAME", Value("Moreno"));
+  area->unlock();
+  EXPECT_TRUE(area->seek(Value(25)));
+  EXPECT_EQ(area->recno(), 8u);
+  area->set_order(2);
+  EXPECT_TRUE(area->seek(Value("MOR")));
+  EXPECT_EQ(area->recno(), 8u);
+  area->skip();
+  EXPECT_EQ(area->recno(), 5u);
+}
+
 }  // namespace
 }  // namespace dz::tables

@@ -12,6 +12,7 @@
 
 #include "platform/tables/cdx_file.h"
 #include "platform/tables/dbf_table.h"
+#include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
 
 namespace dz::tables {
@@ -57,16 +58,27 @@ class TempFolder : public ::testing::Test {
   std::filesystem::path folder_;
 };
 
-// Writes a new compound index file over every record of the table.
-inline void make_index(const std::string& dbf, const std::string& cdx, const std::vector<TagSpec>& tags) {
-  auto table = DbfTable::open(OsFile::open(dbf));
-  create_cdx_file(cdx, table->schema(), tags, [&](const RecordVisitor& visit) {
+// Hands every record of the table file to an index builder.
+inline ForEachRecord records_of(const std::shared_ptr<DbfTable>& table) {
+  return [table](const RecordVisitor& visit) {
     std::string record = table->blank_record();
     for (uint32_t recno = 1; recno <= table->record_count(); ++recno) {
       table->read_records(recno, 1, record.data());
       visit(recno, StoredRecord(*table, record));
     }
-  });
+  };
+}
+
+// Writes a new compound index file over every record of the table.
+inline void make_index(const std::string& dbf, const std::string& cdx, const std::vector<TagSpec>& tags) {
+  std::shared_ptr<DbfTable> table = DbfTable::open(OsFile::open(dbf));
+  create_cdx_file(cdx, table->schema(), tags, records_of(table));
+}
+
+// Writes a new single-key index file over every record of the table.
+inline void make_ntx(const std::string& dbf, const std::string& ntx, const std::string& expression) {
+  std::shared_ptr<DbfTable> table = DbfTable::open(OsFile::open(dbf));
+  create_ntx_file(ntx, table->schema(), expression, records_of(table));
 }
 
 }  // namespace dz::tables
