@@ -275,6 +275,7 @@ void Area::skip(long n) {
     std::optional<IndexEntry> entry;
     uint32_t recno = 0;
     if (order) {
+      if (!entry_) stand_on_current();
       entry = first_visible(forward ? order->next(*entry_) : order->previous(*entry_), forward);
       if (entry) recno = entry->recno;
     } else {

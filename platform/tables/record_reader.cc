@@ -7,6 +7,7 @@ namespace dz::tables {
 namespace {
 
 constexpr uint32_t kBlockBytes = 32 * 1024;
+constexpr uint32_t kFirstReadAhead = 8;
 
 }  // namespace
 
@@ -19,19 +20,22 @@ bool RecordReader::serve_from_block(uint32_t recno, char* out) {
 }
 
 bool RecordReader::read(uint32_t recno, char* out) {
-  const uint32_t length = table_.record_length();
   if (serve_from_block(recno, out)) return true;
+  // Read-ahead grows while reads stay sequential and starts over after a jump.
   const uint32_t known = table_.record_count();
-  const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / length);
+  const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / table_.record_length());
+  const bool forward = last_read_ != 0 && recno == last_read_ + 1;
+  const bool backward = last_read_ != 0 && recno + 1 == last_read_;
+  read_ahead_ = forward || backward ? std::min(per_block, std::max(kFirstReadAhead, read_ahead_ * 2)) : 1;
   uint32_t first = recno, count = 1;
-  if (recno <= known && last_read_ != 0 && recno == last_read_ + 1) {
-    count = std::min(per_block, known - recno + 1);
-  } else if (recno <= known && last_read_ != 0 && recno + 1 == last_read_) {
-    first = recno >= per_block ? recno - per_block + 1 : 1;
+  if (recno <= known && forward) {
+    count = std::min(read_ahead_, known - recno + 1);
+  } else if (recno <= known && backward) {
+    first = recno >= read_ahead_ ? recno - read_ahead_ + 1 : 1;
     count = recno - first + 1;
   }
   if (count > 1) {
-    block_.resize(size_t(count) * length);
+    block_.resize(size_t(count) * table_.record_length());
     block_first_ = first;
     block_count_ = table_.read_records(first, count, block_.data());
     if (serve_from_block(recno, out)) return true;

@@ -1,7 +1,8 @@
 // Reads the records of one table for a work area.
 //
-// Records read one after another (forwards or backwards) are fetched a block
-// at a time and served from memory; a jump fetches the one record. drop()
+// Records read one after another (forwards or backwards) are fetched several
+// at a time, more the longer the run, and served from memory; a jump fetches
+// the one record. drop()
 // forgets the block, so the next read sees what other processes wrote.
 // Records above the table's known count are never cached.
 #pragma once
@@ -20,7 +21,10 @@ class RecordReader {
   // Copies record recno into out (record_length bytes); false when the file
   // does not hold that record.
   bool read(uint32_t recno, char* out);
-  void drop() { block_count_ = 0; last_read_ = 0; }
+  void drop() {
+    block_count_ = 0;
+    last_read_ = 0;
+  }
 
  private:
   bool serve_from_block(uint32_t recno, char* out);
@@ -30,6 +34,7 @@ class RecordReader {
   uint32_t block_first_ = 0;
   uint32_t block_count_ = 0;
   uint32_t last_read_ = 0;
+  uint32_t read_ahead_ = 1;
 };
 
 }  // namespace dz::tables
