@@ -1,6 +1,8 @@
 // Little- and big-endian integers inside index file blocks.
 #pragma once
 
+#include <endian.h>
+
 #include <cstdint>
 
 namespace dz::tables {
@@ -23,6 +25,15 @@ inline void put32(unsigned char* p, uint32_t v) {
 }
 inline void put32_be(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
+}
+
+// Little-endian values read in one access from a shared view of a file that
+// another process may be writing (p aligned to the value's size).
+inline uint16_t load16_shared(const unsigned char* p) {
+  return le16toh(__atomic_load_n(reinterpret_cast<const uint16_t*>(p), __ATOMIC_ACQUIRE));
+}
+inline uint32_t load32_shared(const unsigned char* p) {
+  return le32toh(__atomic_load_n(reinterpret_cast<const uint32_t*>(p), __ATOMIC_ACQUIRE));
 }
 
 }  // namespace dz::tables

@@ -26,6 +26,8 @@ CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t he
       format_(format),
       compare_(compare),
       lock_(file_, kCdxLockOffset),
+      header_view_(file_->view(header_offset, 12)),
+      file_view_(header_offset == 0 ? nullptr : file_->view(0, 12)),
       block_(kCdxNodeSize) {}
 
 CdxTree::~CdxTree() = default;
@@ -35,15 +37,25 @@ void CdxTree::corrupt(const std::string& why) const {
 }
 
 // Re-reads the tag header; true (with the cache dropped) when it changed.
+// The shared view makes the check cheap enough to run on every call.
 bool CdxTree::refresh_header() {
-  unsigned char h[12];
-  if (file_->read_at(header_offset_, h, sizeof h) != sizeof h) corrupt("archivo truncado");
-  uint32_t root = get32(h), counter = get32(h + 8);
+  uint32_t root, free_list, counter;
+  if (header_view_) {
+    root = load32_shared(header_view_);
+    free_list = load32_shared(header_view_ + 4);
+    counter = load32_shared(header_view_ + 8);
+  } else {
+    unsigned char h[12];
+    if (file_->read_at(header_offset_, h, sizeof h) != sizeof h) corrupt("archivo truncado");
+    root = get32(h);
+    free_list = get32(h + 4);
+    counter = get32(h + 8);
+  }
   if (header_known_ && root == root_ && counter == counter_) return false;
   drop_cache();
   header_known_ = true;
   root_ = root;
-  free_list_ = get32(h + 4);
+  free_list_ = free_list;
   counter_ = counter;
   return true;
 }
@@ -74,7 +86,7 @@ void CdxTree::writing(Body&& body) {
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();
   hint_ = {};
-  file_end_ = (file_->size() + kCdxNodeSize - 1) / kCdxNodeSize * kCdxNodeSize;
+  file_end_ = 0;
   try {
     if (body()) commit_header();
   } catch (...) {
@@ -92,7 +104,10 @@ void CdxTree::commit_header() {
   file_->write_at(header_offset_, h, sizeof h);
   if (header_offset_ != 0) {
     unsigned char c[4] = {};
-    file_->read_at(8, c, 4);
+    if (file_view_)
+      put32(c, load32_shared(file_view_ + 8));
+    else
+      file_->read_at(8, c, 4);
     put32(c, get32(c) + 1);
     file_->write_at(8, c, 4);
   }
@@ -117,9 +132,15 @@ CdxNode& CdxTree::node(uint32_t offset) {
   return result;
 }
 
+// Where the next new node goes during an update, read once per update.
+uint64_t CdxTree::file_end() {
+  if (file_end_ == 0) file_end_ = (file_->size() + kCdxNodeSize - 1) / kCdxNodeSize * kCdxNodeSize;
+  return file_end_;
+}
+
 CdxNode* CdxTree::new_node(uint16_t attributes, const LeafWidths& widths) {
   auto fresh = std::make_unique<CdxNode>();
-  fresh->offset = static_cast<uint32_t>(file_end_);
+  fresh->offset = static_cast<uint32_t>(file_end());
   fresh->attributes = attributes;
   fresh->widths = widths;
   fresh->key_length = format_.length;
@@ -135,7 +156,7 @@ void CdxTree::write_node(const CdxNode& n) {
 }
 
 void CdxTree::set_link(uint32_t offset, bool left, uint32_t value) {
-  if (offset < kFirstNodeOffset || offset % kCdxNodeSize != 0 || offset + kCdxNodeSize > file_end_)
+  if (offset < kFirstNodeOffset || offset % kCdxNodeSize != 0 || offset + kCdxNodeSize > file_end())
     corrupt("enlace entre hermanos no v\xE1lido (" + std::to_string(offset) + ")");
   if (auto it = cache_.find(offset); it != cache_.end()) (left ? it->second->left : it->second->right) = value;
   unsigned char bytes[4];

@@ -69,6 +69,7 @@ class CdxTree {
   [[noreturn]] void corrupt(const std::string& why) const;
 
   CdxNode& node(uint32_t offset);
+  uint64_t file_end();
   CdxNode* new_node(uint16_t attributes, const LeafWidths& widths);
   void write_node(const CdxNode& node);
   void set_link(uint32_t offset, bool left, uint32_t value);
@@ -98,7 +99,9 @@ class CdxTree {
   uint32_t free_list_ = kCdxNone;
   uint32_t counter_ = 0;
   IndexLock lock_;
-  uint64_t file_end_ = 0;  // during an update: where a new node goes
+  const unsigned char* header_view_;  // root, free list, counter; none when unmappable
+  const unsigned char* file_view_;    // the file header, for its counter
+  uint64_t file_end_ = 0;  // during an update: where a new node goes; 0 until needed
 
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;
   Pos hint_;  // the last entry handed out, while the cache holds it

@@ -22,17 +22,29 @@ NtxTree::NtxTree(std::shared_ptr<OsFile> file, const NtxHeader& header, KeyCompa
       header_(header),
       compare_(compare),
       lock_(file_, kNtxLockOffset),
+      header_view_(file_->view(0, 12)),
       block_(kNtxPageSize) {}
 
 void NtxTree::corrupt(const std::string& why) const {
   throw TableError(file_->path(), "el \xEDndice est\xE1 da\xF1" "ado: " + why);
 }
 
+// Re-reads the header's counter, root and free list; true (with the cache
+// dropped) when they changed. The shared view makes it cheap on every call.
 bool NtxTree::refresh_header() {
-  unsigned char h[12];
-  if (file_->read_at(0, h, sizeof h) != sizeof h) corrupt("archivo truncado");
-  uint16_t counter = get16(h + 2);
-  uint32_t root = get32(h + 4), free_page = get32(h + 8);
+  uint16_t counter;
+  uint32_t root, free_page;
+  if (header_view_) {
+    counter = load16_shared(header_view_ + 2);
+    root = load32_shared(header_view_ + 4);
+    free_page = load32_shared(header_view_ + 8);
+  } else {
+    unsigned char h[12];
+    if (file_->read_at(0, h, sizeof h) != sizeof h) corrupt("archivo truncado");
+    counter = get16(h + 2);
+    root = get32(h + 4);
+    free_page = get32(h + 8);
+  }
   if (header_known_ && counter == header_.counter && root == header_.root && free_page == header_.free_page) return false;
   drop_cache();
   header_known_ = true;

@@ -3,6 +3,7 @@
 #include "platform/tables/os_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,6 +120,7 @@ OsFile::~OsFile() {
     auto it = files.find(FileId{st.st_dev, st.st_ino});
     if (it != files.end() && it->second.expired()) files.erase(it);
   }
+  for (auto [address, length] : views_) ::munmap(address, length);
   ::close(fd_);
 }
 
@@ -188,6 +190,17 @@ void OsFile::unlock(uint64_t offset, uint64_t length) {
     if (errno == EINTR) continue;
     fail(path_, "no se puede desbloquear el archivo", errno);
   }
+}
+
+const unsigned char* OsFile::view(uint64_t offset, size_t n) {
+  static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
+  uint64_t start = offset / page * page;
+  size_t length = static_cast<size_t>(offset - start) + n;
+  if (offset + n > size()) return nullptr;
+  void* address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(start));
+  if (address == MAP_FAILED) return nullptr;
+  views_.emplace_back(address, length);
+  return static_cast<const unsigned char*>(address) + (offset - start);
 }
 
 bool file_exists(const std::string& path) {

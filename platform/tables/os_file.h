@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace dz::tables {
 
@@ -41,10 +43,18 @@ class OsFile {
   void lock(uint64_t offset, uint64_t length, LockKind kind);
   void unlock(uint64_t offset, uint64_t length);
 
+  // The n bytes at offset as a read-only view that always shows what any
+  // process last wrote there (for change counters read on every call);
+  // nullptr when the system cannot map them. The view lives as long as this
+  // object. The bytes must lie inside the file, and stay there: a file cut
+  // short of a view must not be read through it.
+  const unsigned char* view(uint64_t offset, size_t n);
+
  private:
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
   std::string path_;
   int fd_;
+  std::vector<std::pair<void*, size_t>> views_;
 };
 
 bool file_exists(const std::string& path);
