@@ -8,12 +8,6 @@
 #include "platform/tables/table_error.h"
 
 namespace dz::tables {
-namespace {
-
-constexpr auto kAppendLockWait = std::chrono::milliseconds(3000);
-
-}  // namespace
-
 // An index file open in the area: its orders and its open lock.
 struct Area::IndexFile {
   std::shared_ptr<FileLocks> locks;
@@ -420,7 +414,7 @@ bool Area::append_blank() {
   start_move(true);
   release_record_lock();
   session_.clear_net_error();
-  if (!locks_->lock_within(kHeaderLockOffset, this, kAppendLockWait)) {
+  if (!locks_->lock_within(kHeaderLockOffset, this, session_.append_lock_wait())) {
     session_.note_refused_append_lock();
     return false;
   }

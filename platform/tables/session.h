@@ -4,9 +4,11 @@
 // network-error flag (raised by a sharing violation on an open, or a refused
 // append lock, and cleared when the next open or append starts), the last
 // operating-system error code, and the run-long switches: hiding of deleted
-// records (on) and forcing each commit to stable storage (off).
+// records (on), forcing each commit to stable storage (off), and how long an
+// append waits for the header lock (3 seconds).
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,6 +45,9 @@ class Session {
   void set_hide_deleted(bool hide) { hide_deleted_ = hide; }
   bool sync_commits() const { return sync_commits_; }
   void set_sync_commits(bool sync) { sync_commits_ = sync; }
+  // How long an append waits for the header lock before it is refused.
+  std::chrono::milliseconds append_lock_wait() const { return append_lock_wait_; }
+  void set_append_lock_wait(std::chrono::milliseconds wait) { append_lock_wait_ = wait; }
 
   // Writes a new table with the structure of from's table holding the
   // records, from the first of the current order to the last, that meet the
@@ -64,6 +69,7 @@ class Session {
   int last_os_error_ = 0;
   bool hide_deleted_ = true;
   bool sync_commits_ = false;
+  std::chrono::milliseconds append_lock_wait_{3000};
 };
 
 // path with the extension added when its name has none.

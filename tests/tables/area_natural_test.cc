@@ -156,6 +156,21 @@ TEST_F(AreaNaturalTest, AppendBlankLeavesTheNewRecordCurrentAndLocked) {
   EXPECT_EQ(walk_forward(), (std::vector<uint32_t>{1, 3, 6}));
 }
 
+TEST_F(AreaNaturalTest, ARefusedHeaderLockFailsTheAppend) {
+  session_.set_append_lock_wait(std::chrono::milliseconds(20));
+  auto locks = FileLocks::of(OsFile::open(path("T.DBF")));
+  const int other_holder = 0;
+  ASSERT_TRUE(locks->try_lock(kHeaderLockOffset, &other_holder));
+  EXPECT_FALSE(area_->append_blank());
+  EXPECT_TRUE(session_.net_error());
+  EXPECT_EQ(session_.last_os_error(), 33);
+  EXPECT_EQ(area_->record_count(), 5u);
+  locks->unlock(kHeaderLockOffset, &other_holder);
+  EXPECT_TRUE(area_->append_blank());
+  EXPECT_FALSE(session_.net_error());
+  EXPECT_EQ(area_->record_count(), 6u);
+}
+
 TEST_F(AreaNaturalTest, ARecordLockedElsewhereIsRefusedAndReadFreshOnceLocked) {
   Session other;
   Area* writer = other.open_table(path("T.DBF"), "", true);
