@@ -52,12 +52,12 @@ std::string full_key(std::string_view key, const CdxKeyFormat& format) {
 class CdxOrder : public IndexOrder {
  public:
   CdxOrder(std::shared_ptr<OsFile> file, std::string path, std::string tag, uint32_t header_offset,
-           KeyExpression expression, CdxKeyFormat format)
+           KeyExpression expression, CdxKeyFormat format, bool unique)
       : path_(std::move(path)),
         tag_(tag),
         expression_(std::move(expression)),
         tree_(std::move(file), tag, header_offset, format,
-              KeyCompare(expression_.type() == KeyExpression::Type::Character)) {}
+              KeyCompare(expression_.type() == KeyExpression::Type::Character), unique) {}
 
   const std::string& tag_name() const override { return tag_; }
   const std::string& file_path() const override { return path_; }
@@ -81,12 +81,9 @@ class CdxOrder : public IndexOrder {
 
   int compare(std::string_view stored, std::string_view search, bool prefix) const override {
     const CdxKeyFormat& f = tree_.format();
-    std::string a = full_key(stored, f);
-    if (prefix) {
-      size_t n = std::min(search.size(), f.length);
-      return tree_.compare()(a.data(), search.data(), n);
-    }
-    return tree_.compare()(a.data(), full_key(search, f).data(), f.length);
+    size_t n = prefix ? std::min(search.size(), f.length) : f.length;
+    if (stored.size() >= n && search.size() >= n) return tree_.compare()(stored.data(), search.data(), n);
+    return tree_.compare()(full_key(stored, f).data(), full_key(search, f).data(), n);
   }
 
   void insert(const IndexEntry& entry) override { tree_.insert(normalized(entry)); }
@@ -145,7 +142,7 @@ std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const 
   size_t key_length = get16(h + 12);
   uint8_t options = h[14];
   if (key_length == 0 || key_length > kMaxKeyLength) throw fail("tiene una longitud de clave imposible");
-  if (options & (kOptionUnique | kOptionFor)) throw fail("es \xFAnico o condicional, y no se puede mantener");
+  if (options & kOptionFor) throw fail("es condicional (FOR), y no se puede mantener");
   if (get16(h + 502) != 0) throw fail("es descendente, y no se puede mantener");
   std::string text = pool_text(h + kPoolOffset, kHeaderSize - kPoolOffset);
   KeyExpression expression = [&] {
@@ -159,7 +156,7 @@ std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const 
       key_length != 8)
     throw fail("tiene una longitud de clave que no es la de su expresi\xF3n \"" + text + "\"");
   return std::make_unique<CdxOrder>(file, full_path, place.name, place.header_offset, std::move(expression),
-                                    key_format(expression, key_length));
+                                    key_format(expression, key_length), (options & kOptionUnique) != 0);
 }
 
 void put_header(unsigned char* h, uint32_t root, size_t key_length, uint8_t options, const std::string& expression) {

@@ -19,12 +19,13 @@ constexpr uint32_t kFirstNodeOffset = 1024;  // the file header comes first
 }  // namespace
 
 CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t header_offset, CdxKeyFormat format,
-                 KeyCompare compare)
+                 KeyCompare compare, bool unique)
     : file_(std::move(file)),
       tag_(std::move(tag_name)),
       header_offset_(header_offset),
       format_(format),
       compare_(compare),
+      unique_(unique),
       lock_(file_, kCdxLockOffset),
       header_view_(file_->view(header_offset, 12)),
       file_view_(header_offset == 0 ? nullptr : file_->view(0, 12)),
@@ -296,6 +297,11 @@ std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
 
 void CdxTree::insert(const IndexEntry& e) {
   writing([&] {
+    if (unique_) {
+      Pos same = descend(e.key, 0, nullptr, false);
+      if (same.node && same.index == same.node->count()) same = forward_from(same.node, nullptr);
+      if (same.node && compare_(same.node->key(same.index), e.key.data(), format_.length) == 0) return false;
+    }
     Path path;
     Pos p = descend(e.key, e.recno, &path, true);
     CdxNode* leaf = p.node;

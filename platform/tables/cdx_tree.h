@@ -33,8 +33,9 @@ inline constexpr uint64_t kCdxLockOffset = 0x7FFFFFFE;
 
 class CdxTree {
  public:
+  // A unique tree keeps one entry per key: the first one inserted.
   CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t header_offset, CdxKeyFormat format,
-          KeyCompare compare);
+          KeyCompare compare, bool unique = false);
   ~CdxTree();
 
   const CdxKeyFormat& format() const { return format_; }
@@ -50,7 +51,8 @@ class CdxTree {
   std::optional<IndexEntry> before(const IndexEntry& entry);
 
   // The entry's key has exactly the key length. Inserting an entry that is
-  // there, or removing one that is not, changes nothing.
+  // there (in a unique tree: any entry of that key), or removing one that is
+  // not, changes nothing.
   void insert(const IndexEntry& entry);
   void remove(const IndexEntry& entry);
 
@@ -93,6 +95,7 @@ class CdxTree {
   uint32_t header_offset_;
   CdxKeyFormat format_;
   KeyCompare compare_;
+  bool unique_;
 
   bool header_known_ = false;
   uint32_t root_ = kCdxNone;

@@ -171,8 +171,8 @@ std::unique_ptr<IndexOrder> open_ntx_file(const std::string& path, const Schema&
   NtxHeader header;
   std::string why;
   if (!decode_ntx_header(bytes, header, why)) throw TableError(path, why);
-  if (header.unique || (header.signature & 0x09) != 0)
-    throw TableError(path, "el \xEDndice es \xFAnico o condicional, y no se puede mantener");
+  if ((header.signature & 0x09) != 0)
+    throw TableError(path, "el \xEDndice es condicional o parcial, y no se puede mantener");
   KeyExpression expression = KeyExpression::compile(header.expression, schema, path);
   if (expression.type() == KeyExpression::Type::Date && header.key_length != 8)
     throw TableError(path, "la longitud de clave no es la de su expresi\xF3n \"" + header.expression + "\"");

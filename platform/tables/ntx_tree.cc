@@ -317,6 +317,9 @@ std::optional<IndexEntry> NtxTree::before(const IndexEntry& e) {
 void NtxTree::insert(const IndexEntry& e) {
   writing([&] {
     Cursor c;
+    if (header_.unique && seek(c, e.key, 0) && compare_(c.back().page->key(c.back().index), e.key.data(), header_.key_length) == 0)
+      return false;
+    c.clear();
     NtxPage* p = &page(header_.root);
     for (;;) {
       size_t i = lower_index(*p, e.key, e.recno);

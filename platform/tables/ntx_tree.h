@@ -41,6 +41,8 @@ class NtxTree {
   std::optional<IndexEntry> last();
   std::optional<IndexEntry> after(const IndexEntry& entry);
   std::optional<IndexEntry> before(const IndexEntry& entry);
+  // Inserting an entry that is there (in a unique index: any entry of that
+  // key), or removing one that is not, changes nothing.
   void insert(const IndexEntry& entry);
   void remove(const IndexEntry& entry);
 

@@ -226,5 +226,20 @@ TEST_F(CdxTree, EqualKeysKeepRecordOrderAndSeekFindsTheFirst) {
   EXPECT_EQ(orders[1]->first()->recno, 1u);
 }
 
+TEST_F(CdxTree, UniqueTagsKeepTheFirstEntryOfAKey) {
+  std::vector<Row> rows = {Row({Value("ANA"), Value(1), Value(Date())}), Row({Value("LUIS"), Value(2), Value(Date())})};
+  create_cdx_file(path("U.CDX"), kSchema, {{"NAME", "NAME"}}, rows_of(rows));
+  std::string bytes = read_bytes(path("U.CDX"));
+  bytes[tag_header_offset(path("U.CDX"), 0) + 14] |= 0x01;  // the unique option
+  write_bytes(path("U.CDX"), bytes);
+  auto orders = open_cdx_file(path("U.CDX"), kSchema);
+  IndexOrder& names = *orders[0];
+  names.insert({names.encode_key(Value("ANA")), 3});
+  names.insert({names.encode_key(Value("EVA")), 4});
+  std::vector<uint32_t> recnos;
+  for (const IndexEntry& e : all_entries(names)) recnos.push_back(e.recno);
+  EXPECT_EQ(recnos, (std::vector<uint32_t>{1, 4, 2}));
+}
+
 }  // namespace
 }  // namespace dz::tables

@@ -137,6 +137,20 @@ TEST_F(NtxTree, NumericAndDateKeys) {
   EXPECT_EQ(dates->seek("20130305", false)->recno, 1u);
 }
 
+TEST_F(NtxTree, UniqueIndexesKeepTheFirstEntryOfAKey) {
+  std::vector<Row> rows = {Row({Value("ANA"), Value(1), Value(Date())}), Row({Value("LUIS"), Value(2), Value(Date())})};
+  create_ntx_file(path("U.NTX"), kSchema, "NAME", rows_of(rows));
+  std::string bytes = read_bytes(path("U.NTX"));
+  bytes[278] = 1;
+  write_bytes(path("U.NTX"), bytes);
+  auto names = open_ntx_file(path("U.NTX"), kSchema);
+  names->insert({names->encode_key(Value("ANA")), 3});
+  names->insert({names->encode_key(Value("EVA")), 4});
+  std::vector<uint32_t> recnos;
+  for (const IndexEntry& e : all_entries(*names)) recnos.push_back(e.recno);
+  EXPECT_EQ(recnos, (std::vector<uint32_t>{1, 4, 2}));
+}
+
 TEST_F(NtxTree, DamageGivesATableError) {
   std::vector<Row> rows;
   for (int i = 0; i < 300; ++i) rows.push_back(Row({Value("K" + std::to_string(i)), Value(i), Value(Date())}));
