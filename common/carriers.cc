@@ -1,0 +1,62 @@
+#include "common/carriers.h"
+
+#include <optional>
+#include <source_location>
+
+#include "common/number_format.h"
+#include "common/table_opening.h"
+#include "data/codigos.h"
+#include "platform/base/text.h"
+
+namespace dz {
+namespace {
+
+constexpr int kCodeKeyFactor = 1000;
+constexpr int kCodeKeyOrder = 1;  // CODIGOS by group x 1000 + code
+
+// The field of carrier `number`'s record; nothing when it is not found or
+// the table could not be opened.
+std::optional<std::string> carrier_field(Program& p, double number, std::string_view field,
+                                         const std::source_location& caller) {
+  tables::Session& tables = p.tables;
+  tables::Area* const remembered = tables.current();
+  tables::Area* codes = tables.area("CODIGOS");
+  const bool opened_here = !codes;
+  if (codes) {
+    tables.select(codes);
+  } else {
+    codes = ABRIRDBF(p, "CODIGOS", {.sharing = "Exclusive"}, caller);
+  }
+  std::optional<std::string> value;
+  if (codes) {
+    // The key is numeric: a work area left in another order is searched by
+    // the key all the same, and left in its order.
+    const int order = codes->order();
+    codes->set_order(kCodeKeyOrder);
+    if (codes->seek(Value(data::kCarrierGroup * kCodeKeyFactor + number))) value = codes->text(field);
+    codes->set_order(order);
+    if (opened_here) tables.close(codes);
+  }
+  tables.select(remembered);
+  return value;
+}
+
+}  // namespace
+
+std::string NOM_AGENCIA(Program& p, std::string_view carrier) {
+  constexpr size_t kWidth = 30;
+  const double number = number_at_start(carrier);
+  if (number == 0) return starts_with(carrier, std::string(15, ' ')) ? std::string(kWidth, ' ') : pad_right(carrier, kWidth);
+  const auto name = carrier_field(p, number, "NOMCOD", std::source_location::current());
+  return pad_right(name ? *name : ltrim(carrier), kWidth);
+}
+
+std::string TEL_AGENCIA(Program& p, std::string_view carrier) {
+  constexpr size_t kWidth = 12;
+  const double number = number_at_start(carrier);
+  if (number == 0) return std::string(kWidth, ' ');
+  const auto phone = carrier_field(p, number, "TEL1", std::source_location::current());
+  return phone ? pad_right(ltrim(*phone), kWidth) : std::string(kWidth, ' ');
+}
+
+}  // namespace dz

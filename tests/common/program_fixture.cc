@@ -1,0 +1,43 @@
+#include "tests/common/program_fixture.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "common/settings.h"
+
+namespace dz {
+
+bool TestBackend::message_box(const window::MessageBox& box) {
+  if (on_box_) on_box_(box);
+  return ScriptedBackend::message_box(box);
+}
+
+TestFolder::TestFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "dz-program-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+  folder_ = pattern;
+}
+
+TestFolder::~TestFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+TestProgram::TestProgram(const tools::DataFolderOptions& options)
+    : program{kit, tables, printers, start_settings(Date::from_ymd(2013, 3, 5), folder())} {
+  tools::make_data_folder(folder(), options);
+  script.on_failure([](const std::string& message) { ADD_FAILURE() << message; });
+  kit.errors().set_program_folder(folder());
+  kit.errors().set_exit([this](int code) { exit_codes.push_back(code); });
+  kit.set_shutdown_hook([this] { tables.close_all(); });
+}
+
+std::string TestProgram::error_log() const {
+  std::ifstream in(file("ErrorLog.htm"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace dz

@@ -1,0 +1,77 @@
+// A whole program for tests, over a data folder of the sample tables.
+//
+// TestProgram makes a fresh temporary folder filled by mkdata's sample (the
+// four family tables with their index files and K_IVA.MEM; removed with
+// everything in it afterwards) and a Program on it: the scripted window kit,
+// the recording print backend, and the run-long settings of a run started in
+// that folder on 5 March 2013. Script failures fail the test. The run-time
+// error handler writes ErrorLog.htm into the folder and, instead of ending
+// the process, records its exit codes; the program's end closes every table.
+//
+// ProgramTest is the GoogleTest fixture holding one TestProgram.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/program.h"
+#include "platform/print/recording_backend.h"
+#include "platform/tables/session.h"
+#include "platform/window/kit.h"
+#include "platform/window/scripted_backend.h"
+#include "tools/mkdata/make_data_folder.h"
+
+namespace dz {
+
+// The scripted backend, also letting the test act when a message box is
+// shown, before its answer is taken (say, to let another process go).
+class TestBackend : public window::ScriptedBackend {
+ public:
+  void on_box(std::function<void(const window::MessageBox&)> action) { on_box_ = std::move(action); }
+  bool message_box(const window::MessageBox& box) override;
+
+ private:
+  std::function<void(const window::MessageBox&)> on_box_;
+};
+
+// A temporary folder, removed with everything in it.
+class TestFolder {
+ public:
+  TestFolder();
+  ~TestFolder();
+  TestFolder(const TestFolder&) = delete;
+  TestFolder& operator=(const TestFolder&) = delete;
+
+  const std::string& folder() const { return folder_; }
+  std::string file(std::string_view name) const { return folder_ + "/" + std::string(name); }
+
+ private:
+  std::string folder_;
+};
+
+class TestProgram : public TestFolder {
+ public:
+  explicit TestProgram(const tools::DataFolderOptions& options = {.orders = 20});
+
+  // ErrorLog.htm as the error handler left it; "" when there is none.
+  std::string error_log() const;
+
+  TestBackend script;
+  window::Kit kit{script};
+  tables::Session tables;
+  print::RecordingBackend printers;
+  Program program;
+  std::vector<int> exit_codes;  // of the run-time error handler
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  TestProgram test;
+  Program& p = test.program;
+};
+
+}  // namespace dz
