@@ -76,6 +76,9 @@ auto CdxTree::reading(Body&& body) {
       return body();
     } catch (const IndexChanged&) {
       // changed between the check and the lock: run again under the lock
+    } catch (...) {
+      drop_cache();
+      throw;
     }
   }
 }

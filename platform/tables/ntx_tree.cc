@@ -69,6 +69,9 @@ auto NtxTree::reading(Body&& body) {
       return body();
     } catch (const IndexChanged&) {
       // changed between the check and the lock: run again under the lock
+    } catch (...) {
+      drop_cache();
+      throw;
     }
   }
 }
@@ -255,7 +258,7 @@ bool NtxTree::stands_on(const Cursor& c, const IndexEntry& e) const {
 
 std::optional<IndexEntry> NtxTree::entry_at(const Cursor& c) {
   const Step& s = c.back();
-  hint_ = c;
+  if (&c != &hint_) hint_ = c;
   return IndexEntry{std::string(s.page->key(s.index), header_.key_length), s.page->recnos[s.index]};
 }
 
@@ -285,7 +288,7 @@ std::optional<IndexEntry> NtxTree::last() {
 
 std::optional<IndexEntry> NtxTree::after(const IndexEntry& e) {
   return reading([&]() -> std::optional<IndexEntry> {
-    Cursor c = hint_;
+    Cursor& c = hint_;  // stepping on from the last entry handed out, when it is this one
     if (!stands_on(c, e)) {
       if (!seek(c, e.key, e.recno)) return std::nullopt;
       if (!stands_on(c, e)) return entry_at(c);  // the first one after it
@@ -299,7 +302,7 @@ std::optional<IndexEntry> NtxTree::after(const IndexEntry& e) {
 
 std::optional<IndexEntry> NtxTree::before(const IndexEntry& e) {
   return reading([&]() -> std::optional<IndexEntry> {
-    Cursor c = hint_;
+    Cursor& c = hint_;
     if (!stands_on(c, e) && !seek(c, e.key, e.recno)) {
       c.clear();
       if (!down_to_edge(c, &page(header_.root), true)) return std::nullopt;
