@@ -120,7 +120,7 @@ OsFile::~OsFile() {
     auto it = files.find(FileId{st.st_dev, st.st_ino});
     if (it != files.end() && it->second.expired()) files.erase(it);
   }
-  for (auto [address, length] : views_) ::munmap(address, length);
+  for (const View& v : views_) ::munmap(const_cast<unsigned char*>(v.address), v.length);
   ::close(fd_);
 }
 
@@ -194,13 +194,16 @@ void OsFile::unlock(uint64_t offset, uint64_t length) {
 
 const unsigned char* OsFile::view(uint64_t offset, size_t n) {
   static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-  uint64_t start = offset / page * page;
-  size_t length = static_cast<size_t>(offset - start) + n;
   if (offset + n > size()) return nullptr;
+  uint64_t start = offset / page * page;
+  size_t length = static_cast<size_t>((offset + n - start + page - 1) / page * page);
+  for (const View& v : views_) {  // every opening of one index shares its views
+    if (v.start == start && v.length == length) return v.address + (offset - start);
+  }
   void* address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(start));
   if (address == MAP_FAILED) return nullptr;
-  views_.emplace_back(address, length);
-  return static_cast<const unsigned char*>(address) + (offset - start);
+  views_.push_back({start, length, static_cast<const unsigned char*>(address)});
+  return views_.back().address + (offset - start);
 }
 
 bool file_exists(const std::string& path) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace dz::tables {
@@ -54,7 +53,12 @@ class OsFile {
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
   std::string path_;
   int fd_;
-  std::vector<std::pair<void*, size_t>> views_;
+  struct View {
+    uint64_t start;
+    size_t length;
+    const unsigned char* address;
+  };
+  std::vector<View> views_;
 };
 
 bool file_exists(const std::string& path);
