@@ -21,18 +21,18 @@ bool RecordReader::serve_from_block(uint32_t recno, char* out) {
 
 bool RecordReader::read(uint32_t recno, char* out) {
   if (serve_from_block(recno, out)) return true;
-  // Read-ahead grows while reads stay sequential and starts over after a jump.
+  // Read-ahead starts small at a jump and grows while reads stay sequential.
   const uint32_t known = table_.record_count();
   const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / table_.record_length());
-  const bool forward = last_read_ != 0 && recno == last_read_ + 1;
   const bool backward = last_read_ != 0 && recno + 1 == last_read_;
-  read_ahead_ = forward || backward ? std::min(per_block, std::max(kFirstReadAhead, read_ahead_ * 2)) : 1;
+  const bool sequential = backward || (last_read_ != 0 && recno == last_read_ + 1);
+  read_ahead_ = sequential ? std::min(per_block, read_ahead_ * 2) : std::min(per_block, kFirstReadAhead);
   uint32_t first = recno, count = 1;
-  if (recno <= known && forward) {
-    count = std::min(read_ahead_, known - recno + 1);
-  } else if (recno <= known && backward) {
+  if (recno <= known && backward) {
     first = recno >= read_ahead_ ? recno - read_ahead_ + 1 : 1;
     count = recno - first + 1;
+  } else if (recno <= known) {
+    count = std::min(read_ahead_, known - recno + 1);
   }
   if (count > 1) {
     block_.resize(size_t(count) * table_.record_length());

@@ -1,8 +1,8 @@
 // Reads the records of one table for a work area.
 //
-// Records read one after another (forwards or backwards) are fetched several
-// at a time, more the longer the run, and served from memory; a jump fetches
-// the one record. drop()
+// Records are fetched several at a time and served from memory: a few after
+// a jump, more the longer a run of reads one after another (forwards or
+// backwards) goes on. drop()
 // forgets the block, so the next read sees what other processes wrote.
 // Records above the table's known count are never cached.
 #pragma once
