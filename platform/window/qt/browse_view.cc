@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/window/form.h"
+#include "platform/window/kit.h"
 #include "platform/window/qt/control_view.h"
 #include "platform/window/qt/form_window.h"
 #include "platform/window/qt/table_view.h"
@@ -108,7 +109,9 @@ class BrowseView : public TableControlView {
     if (fitting_ || detached()) return;
     fitting_ = true;
     const int rows = page_table_->fitting_rows();
-    if (rows != browse_.page_size()) browse_.set_page_size(rows);
+    // Reading the page runs the program's column texts.
+    if (rows != browse_.page_size())
+      control_.kit().dispatch([this, rows] { browse_.set_page_size(rows); });
     fitting_ = false;
   }
 

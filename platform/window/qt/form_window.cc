@@ -116,6 +116,7 @@ void FormWindow::apply_window_state() {
   if (isMinimized()) showNormal();
   else show();
   raise();
+  activateWindow();
 }
 
 void FormWindow::showEvent(QShowEvent* event) {

@@ -114,6 +114,7 @@ QWidget* QtBackend::widget(const Control& control) const {
 void QtBackend::attach(Kit& kit) { impl_->kit = &kit; }
 
 void QtBackend::show_form(Form& form) {
+  close_form(form);  // a window shown again is made anew
   auto* window = new FormWindow(form);
   impl_->windows[&form] = window;
   Form* main = impl_->kit ? impl_->kit->main_window() : nullptr;
