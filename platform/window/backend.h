@@ -79,6 +79,10 @@ class Backend {
   virtual long long now_ms() = 0;
   // Waits, keeping timers and windows alive.
   virtual void wait_ms(int milliseconds) = 0;
+
+  // The name and version of the kit as drawn by this backend, for the
+  // program's about box ("dz::window sobre Qt 6.4.2").
+  virtual std::string version_text() { return "dz::window"; }
 };
 
 }  // namespace dz::window

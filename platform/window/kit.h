@@ -62,6 +62,7 @@ class Kit {
   Color system_color(int index) { return backend_.system_color(index); }
   long long now_ms() { return backend_.now_ms(); }
   void wait_ms(int milliseconds) { backend_.wait_ms(milliseconds); }
+  std::string version_text() { return backend_.version_text(); }
 
   bool enter_moves_next() const { return enter_moves_next_; }
   void set_enter_moves_next(bool on) { enter_moves_next_ = on; }

@@ -17,7 +17,11 @@ namespace dz::tables {
 
 class PeerProcess {
  public:
-  explicit PeerProcess(const std::vector<std::string>& args) {
+#ifdef TABLE_PEER
+  explicit PeerProcess(const std::vector<std::string>& args) : PeerProcess(TABLE_PEER, args) {}
+#endif
+  // Another program than the table peer.
+  PeerProcess(const std::string& program, const std::vector<std::string>& args) {
     int to_child[2], from_child[2];
     // close-on-exec, so that a peer started later does not keep this one's
     // input open
@@ -26,12 +30,12 @@ class PeerProcess {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
     posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
-    std::vector<std::string> all = {TABLE_PEER};
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, TABLE_PEER, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(to_child[0]);
     close(from_child[1]);

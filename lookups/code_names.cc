@@ -1,0 +1,46 @@
+#include "lookups/code_names.h"
+
+#include "common/table_opening.h"
+#include "platform/base/text.h"
+
+namespace dz {
+
+namespace {
+
+struct GroupWord {
+  const char* word;
+  const char* title;
+};
+
+constexpr GroupWord kGroups[] = {
+    {"VEND", "Vendedores"},    {"ZONA", "Zonas"},
+    {"RUTA", "Rutas"},         {"ACTI", "Actividades"},
+    {"REPR", "Representadas"}, {"CODI", "Codigos de ventas"},
+    {"FAMI", "Familias de articulos"}, {"TRAN", "Transportistas"},
+};
+
+}  // namespace
+
+CodeGroup CODE_GROUP(std::string_view keyword) {
+  const std::string word = upper(keyword);
+  for (int group = 0; group < int(std::size(kGroups)); ++group)
+    if (starts_with(word, kGroups[group].word)) return {group, kGroups[group].title};
+  return {0, std::string(keyword)};
+}
+
+std::string CODIGOS_MOSTRAR(Program& p, std::string_view keyword, double code) {
+  const int group = CODE_GROUP(keyword).number;
+  // By alias: the opening may close and reopen a work area.
+  const std::string before = p.tables.current() ? p.tables.current()->alias() : "";
+  std::string name;
+  if (tables::Area* codes = ABRIRDBF(p, "CODIGOS", 1)) {
+    const bool found = codes->seek(Value(group * 1000 + code));
+    if (code == 0) name = "";
+    else if (!found) name = "Codigo no dado de alta";
+    else name = codes->text("NOMCOD");
+  }
+  p.tables.select(p.tables.area(before));
+  return name;
+}
+
+}  // namespace dz

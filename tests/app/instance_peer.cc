@@ -1,0 +1,63 @@
+// The program started as a real process of its own over the scripted kit,
+// for the single-instance tests.
+//
+//   instance_peer FOLDER hold   starts in FOLDER; once its order form shows
+//                               it says "started" and keeps running until its
+//                               input ends, then leaves by "Salir"
+//   instance_peer FOLDER quit   the same, leaving at once
+//
+// Every message box is written as "box TITLE|TEXT", and the exit code as
+// "exit N" before the process ends with it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+
+#include "app/program_start.h"
+#include "platform/print/recording_backend.h"
+#include "platform/tables/session.h"
+#include "platform/window/scripted_backend.h"
+
+namespace {
+
+class PeerBackend : public dz::window::ScriptedBackend {
+ public:
+  bool message_box(const dz::window::MessageBox& box) override {
+    std::cout << "box " << box.title << "|" << box.text << std::endl;
+    return ScriptedBackend::message_box(box);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3 || chdir(argv[1]) != 0) {
+    std::cerr << "uso: instance_peer CARPETA hold|quit\n";
+    return 64;
+  }
+  const bool hold = std::string(argv[2]) == "hold";
+  PeerBackend script;
+  script.on_failure([](const std::string& message) {
+    std::cout << "failure " << message << std::endl;
+    std::_Exit(3);
+  });
+  dz::window::Kit kit(script);
+  kit.errors().set_exit([](int code) {
+    std::cout << "exit " << code << std::endl;
+    std::exit(code);
+  });
+  dz::tables::Session tables;
+  dz::print::RecordingBackend printers;
+  dz::Program program{kit, tables, printers, {}};
+  script.on_modal("WinVslDat", [&](dz::window::Form& form) {
+    std::cout << "started" << std::endl;
+    if (hold)
+      for (std::string line; std::getline(std::cin, line);) {
+      }
+    script.click(form, "Bt_Salir");
+  });
+  dz::run_program(program, dz::this_program_path());
+  return 0;
+}
