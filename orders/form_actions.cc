@@ -2,6 +2,7 @@
 
 #include "common/payment_terms_dialog.h"
 #include "common/vat_rates.h"
+#include "lookups/code_lookup.h"
 #include "orders/form_modes.h"
 #include "orders/order_form.h"
 #include "orders/order_grid.h"
@@ -20,6 +21,11 @@ void add_order_line(Program& p) { order_form(p).grid("GR_Vorsal").add_row(new_li
 
 void choose_payment_terms(Program& p) {
   FPAGO(p, order_form(p).numeric("T_FPagoN").value(), kOrderForm, "T_FPagoN", "T_FPagoC");
+}
+
+void choose_seller(Program& p) {
+  BR_COD1(p, "Vend", order_form(p).numeric("T_CodVen").value(), kOrderForm, "T_CodVen",
+          "T_NomVen");
 }
 
 void cancel_changes(Program& p) {

@@ -1,5 +1,5 @@
 // The order form's own small handlers: the VAT class combo, "Añadir linea",
-// "Forma pago", "Cancelar" and "Salir".
+// "Forma pago", "Vendedor", "Cancelar" and "Salir".
 #pragma once
 
 #include "common/program.h"
@@ -16,6 +16,10 @@ void add_order_line(Program& p);
 
 // The payment-terms dialog on the order's code; it fills T_FPagoN and T_FPagoC.
 void choose_payment_terms(Program& p);
+
+// "Vendedor": the seller look-up on the seller shown; it fills T_CodVen and
+// T_NomVen and leaves the commission as it is.
+void choose_seller(Program& p);
 
 // "Cancelar": the order named by the series and number shown again as
 // stored (or the form cleared when it is not stored), then view mode.

@@ -3,6 +3,7 @@
 #include "common/customer_flags.h"
 #include "common/icons.h"
 #include "common/window_colour.h"
+#include "orders/customer_header.h"
 #include "orders/footer_totals.h"
 #include "orders/form_actions.h"
 #include "orders/form_modes.h"
@@ -97,15 +98,15 @@ void define_header(Program& p, Form& form) {
   b.caption("L_Acta", 10, 135, "A cuenta");
   b.masked("T_Acta", 70, 130, 120, kMoneyMask);
 
-  // The customer look-up and the customer card are bound to these buttons
-  // when they are built.
-  b.picture_button("Bt_ConsulCli", 300, 10, 90, "Cliente", "buscar");
+  b.picture_button("Bt_ConsulCli", 300, 10, 90, "Cliente", "buscar")
+      .on_action([&p] { VSLDAT_CONSULCLI(p); });
   b.number("T_CodCli", 400, 10, 50);
   b.text("T_NomCli", 450, 10, 250).set_max_length(30);
-  b.picture_button("Bt_AltaCli", 710, 10, 90, "Datos cliente", "cliente");
+  b.picture_button("Bt_AltaCli", 710, 10, 90, "Datos cliente", "cliente")
+      .on_action([&p] { VSLDAT_DATOSCLI(p); });
 
-  // The seller look-up is bound to this button when it is built.
-  b.picture_button("Bt_BusVen", 300, 40, 90, "Vendedor", "buscar");
+  b.picture_button("Bt_BusVen", 300, 40, 90, "Vendedor", "buscar")
+      .on_action([&p] { choose_seller(p); });
   auto& seller = b.number("T_CodVen", 400, 40, 50);
   show_number(seller, 0);
   seller.set_tab_stop(false);
