@@ -210,11 +210,12 @@ TEST_F(FormsTest, ClipboardTextCrossesAsUnicode) {
   EXPECT_EQ(kit.clipboard_text(), "Ma\xF1" "ana ?");
 }
 
-TEST_F(FormsTest, TheDesktopIsThePrimaryScreen) {
+TEST_F(FormsTest, TheDesktopAndTheVersionComeFromQt) {
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   const Size desktop = kit.desktop_size();
   EXPECT_EQ(desktop.width, screen.width());
   EXPECT_EQ(desktop.height, screen.height());
+  EXPECT_EQ(kit.version_text(), std::string("dz::window sobre Qt ") + qVersion());
 }
 
 TEST_F(FormsTest, TimersRunOnTheClockWhileEnabled) {

@@ -196,4 +196,6 @@ void QtBackend::wait_ms(int milliseconds) {
   loop.exec();
 }
 
+std::string QtBackend::version_text() { return std::string("dz::window sobre Qt ") + qVersion(); }
+
 }  // namespace dz::window

@@ -47,6 +47,7 @@ class QtBackend : public Backend {
   Color system_color(int index) override;
   long long now_ms() override;
   void wait_ms(int milliseconds) override;
+  std::string version_text() override;  // "dz::window sobre Qt 6.4.2"
 
  private:
   class Impl;
