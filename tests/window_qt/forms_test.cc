@@ -51,6 +51,11 @@ TEST_F(FormsTest, WindowAndControlsStandAtTheirPixelPlaces) {
   EXPECT_EQ(widget(total)->palette().color(QPalette::Window), QColor(200, 200, 200));
   EXPECT_TRUE(widget<QLabel>(total)->alignment() & Qt::AlignHCenter);
   EXPECT_FALSE(widget(caption)->autoFillBackground());
+  // A text colour shows while the control is enabled; disabled, it greys.
+  total.set_font_color(rgb(255, 0, 0));
+  const QPalette colours = widget(total)->palette();
+  EXPECT_EQ(colours.color(QPalette::Active, QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_NE(colours.color(QPalette::Disabled, QPalette::WindowText), QColor(255, 0, 0));
 
   // Arial 9 resolves to its metric twin; accessible names are the captions
   // or, for boxes, the control names.

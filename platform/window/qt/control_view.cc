@@ -60,14 +60,15 @@ void ControlView::apply_colors() {
   const ColorRoles roles = color_roles();
   // From the standard palette, so that the form's background reaches a
   // control only where it is transparent.
-  const QPalette standard = QApplication::palette(w);
-  QPalette palette = standard;
+  QPalette palette = QApplication::palette(w);
   adjust_palette(palette);
   const bool coloured = control_.back_color() && !control_.transparent();
-  palette.setColor(roles.back, coloured ? qt_color(*control_.back_color())
-                                        : standard.color(roles.back));
-  palette.setColor(roles.text, control_.font_color() ? qt_color(*control_.font_color())
-                                                     : standard.color(roles.text));
+  if (coloured) palette.setColor(roles.back, qt_color(*control_.back_color()));
+  // A disabled control keeps the standard grey text.
+  if (control_.font_color()) {
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+      palette.setColor(group, roles.text, qt_color(*control_.font_color()));
+  }
   w->setPalette(palette);
   if (roles.fills) w->setAutoFillBackground(coloured);
 }
