@@ -20,7 +20,7 @@ OrderFormTest::~OrderFormTest() {
   std::filesystem::current_path(previous_folder_);
 }
 
-void OrderFormTest::append(const std::string& table, const FieldValues& fields) {
+void OrderFormTest::append(const std::string& table, const FieldValues& fields, bool deleted) {
   tables::Session session;
   tables::Area* area = session.open_table(test.file(table + ".DBF"), "", false);
   ASSERT_NE(area, nullptr);
@@ -28,14 +28,15 @@ void OrderFormTest::append(const std::string& table, const FieldValues& fields) 
   ASSERT_TRUE(area->append_blank());
   for (const auto& [field, value] : fields) area->replace(field, value);
   area->commit();
+  if (deleted) area->mark_deleted();
   session.close_all();
 }
 
 void OrderFormTest::append_line(const std::string& series, long number, long line,
-                                const FieldValues& fields) {
+                                const FieldValues& fields, bool deleted) {
   FieldValues all = {{"SERVSL", series}, {"NVSL", number}, {"LINVSL", line}};
   all.insert(all.end(), fields.begin(), fields.end());
-  append("DAZAZUD", all);
+  append("DAZAZUD", all, deleted);
 }
 
 void OrderFormTest::start() { test.kit.dispatch([this] { MAIN(p); }); }

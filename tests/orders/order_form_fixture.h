@@ -25,10 +25,12 @@ class OrderFormTest : public ProgramTest {
   ~OrderFormTest() override;
 
   // Appends one record to a table of the data folder ("DAZAZUD", "CLIENTES",
-  // "CODIGOS" ...), its keys in the index file too; fields not given stay blank.
-  void append(const std::string& table, const FieldValues& fields);
+  // "CODIGOS" ...), its keys in the index file too; fields not given stay
+  // blank. A deleted record is marked so once written.
+  void append(const std::string& table, const FieldValues& fields, bool deleted = false);
   // Appends one order line: series, number and line number, then the rest.
-  void append_line(const std::string& series, long number, long line, const FieldValues& fields);
+  void append_line(const std::string& series, long number, long line, const FieldValues& fields,
+                   bool deleted = false);
 
   void start();
   window::Form& form() const;

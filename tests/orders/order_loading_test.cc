@@ -127,6 +127,19 @@ TEST_F(OrderLoading, AnOrderNotStoredClearsTheFormKeepingTheSeries) {
   EXPECT_TRUE(test.script.boxes().empty()) << "a missing order is no error";
 }
 
+TEST_F(OrderLoading, DeletedLinesAreNeitherTheHeaderNorARow) {
+  append_line("T", 8, 1, {{"CODCLI", 1}, {"CODART", "+"}, {"NOMART", "BORRADA"}}, true);
+  append_line("T", 8, 2, {{"CODCLI", 900}, {"CODART", "+"}, {"NOMART", "VIVA"}});
+  append_line("T", 9, 1, {{"CODCLI", 900}, {"CODART", "+"}, {"NOMART", "BORRADA"}}, true);
+  start();
+  load("T", 8);
+  EXPECT_EQ(number("T_CodCli"), 900);
+  ASSERT_EQ(grid().row_count(), 1);
+  EXPECT_EQ(grid().cell_text(1, 3), "VIVA");
+  load("T", 9);
+  EXPECT_EQ(number("T_CodCli"), 0) << "an order of deleted lines only is not stored";
+}
+
 TEST_F(OrderLoading, EveryRowLetsTheWindowProcessItsMessages) {
   start();
   const int before = test.script.pending_processed();
