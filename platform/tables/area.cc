@@ -367,17 +367,31 @@ void Area::start_change() {
   if (!dirty_) original_ = record_;
 }
 
+bool Area::uses_changed_field(const IndexOrder& order) const {
+  for (size_t i = 0; i < changed_.size(); ++i)
+    if (changed_[i] && order.expression().uses_field(i)) return true;
+  return false;
+}
+
+// A record appended since the last commit gets its keys now, once, from
+// what it holds; any other record moves its keys where a changed field
+// changed them.
 void Area::commit() {
-  if (!dirty_) return;
-  table_->write_record(recno_, record_.data());
-  dirty_ = false;
-  if (session_.sync_commits()) table_->file()->sync();
-  reader_.drop();
+  if (!dirty_ && !keys_pending_) return;
+  if (dirty_) {
+    table_->write_record(recno_, record_.data());
+    dirty_ = false;
+    if (session_.sync_commits()) table_->file()->sync();
+    reader_.drop();
+  }
+  const bool appended = keys_pending_;
+  keys_pending_ = false;
   for (IndexOrder* order : orders_) {
-    bool uses_changed = false;
-    for (size_t i = 0; i < changed_.size() && !uses_changed; ++i)
-      uses_changed = changed_[i] && order->expression().uses_field(i);
-    if (!uses_changed) continue;
+    if (appended) {
+      order->insert({key_of(*order, record_), recno_});
+      continue;
+    }
+    if (!uses_changed_field(*order)) continue;
     std::string before = key_of(*order, original_), after = key_of(*order, record_);
     if (before == after) continue;
     order->remove({before, recno_});
@@ -429,9 +443,8 @@ bool Area::append_blank() {
   if (locks_->try_lock(record_lock_offset(recno), this)) locked_recno_ = recno;
   locks_->unlock(kHeaderLockOffset, this);
   record_ = blank;
-  for (IndexOrder* order : orders_) order->insert({key_of(*order, blank), recno});
-  stand_on(recno, std::nullopt);
-  stand_on_current();
+  keys_pending_ = !orders_.empty();
+  stand_on(recno, std::nullopt);  // in no order until its first commit
   return true;
 }
 

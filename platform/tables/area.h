@@ -103,9 +103,10 @@ class Area {
   // record releases the previous one. The record is read afresh once locked.
   bool lock_record();
   void unlock();
-  // Appends a blank record, current and locked, with its keys in every order.
-  // False when the header lock is refused (the session's network-error flag
-  // is then set).
+  // Appends a blank record, current and locked. Its keys go into every order
+  // at its first commit, from what it then holds, so that a reader of an
+  // order sees it from that commit on. False when the header lock is refused
+  // (the session's network-error flag is then set).
   bool append_blank();
   void mark_deleted();
 
@@ -127,6 +128,7 @@ class Area {
   std::string_view stored(size_t field) const;
   std::string key_of(const IndexOrder& order, const std::string& record) const;
   void check_writable() const;
+  bool uses_changed_field(const IndexOrder& order) const;
   void start_change();
   void release_record_lock();
   bool open_index_file(const std::string& path, const OpenOrders& open_orders);
@@ -164,6 +166,7 @@ class Area {
   std::string original_;  // as it was before the pending changes
   std::vector<bool> changed_;
   bool dirty_ = false;
+  bool keys_pending_ = false;  // appended, and in no order yet
   uint32_t locked_recno_ = 0;
   bool closed_ = false;
 };

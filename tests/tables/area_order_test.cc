@@ -164,6 +164,21 @@ TEST_F(AreaOrderTest, AppendedRecordsGetKeysInEveryOrder) {
   EXPECT_EQ(area_->recno(), 6u);  // no blank key left behind
 }
 
+TEST_F(AreaOrderTest, AnAppendedRecordJoinsTheOrdersAtItsFirstCommitEvenUnchanged) {
+  Session other;
+  Area* reader = other.open_table(path("CLI.DBF"), "", true);
+  ASSERT_TRUE(reader->add_index_file(path("CLI")));
+  ASSERT_TRUE(area_->append_blank());
+  reader->go_top();
+  EXPECT_EQ(reader->recno(), 2u);  // no half-made record in the orders
+  area_->unlock();
+  reader->go_top();
+  EXPECT_EQ(reader->recno(), 8u);  // the blank key comes first
+  reader->set_order(2);
+  reader->go_top();
+  EXPECT_EQ(reader->recno(), 8u);
+}
+
 TEST_F(AreaOrderTest, SetOrderKeepsTheRecordPointer) {
   ASSERT_TRUE(area_->seek(Value(30)));
   area_->set_order(2);
