@@ -27,13 +27,20 @@ inline void put32_be(unsigned char* p, uint32_t v) {
   for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>(v >> (24 - 8 * i));
 }
 
-// Little-endian values read in one access from a shared view of a file that
-// another process may be writing (p aligned to the value's size).
+// Little-endian values read or written in one access in a shared view of a
+// file that another process may be reading or writing (p aligned to the
+// value's size). A store comes after every write that went before it.
 inline uint16_t load16_shared(const unsigned char* p) {
   return le16toh(__atomic_load_n(reinterpret_cast<const uint16_t*>(p), __ATOMIC_ACQUIRE));
 }
 inline uint32_t load32_shared(const unsigned char* p) {
   return le32toh(__atomic_load_n(reinterpret_cast<const uint32_t*>(p), __ATOMIC_ACQUIRE));
+}
+inline void store16_shared(unsigned char* p, uint16_t v) {
+  __atomic_store_n(reinterpret_cast<uint16_t*>(p), htole16(v), __ATOMIC_RELEASE);
+}
+inline void store32_shared(unsigned char* p, uint32_t v) {
+  __atomic_store_n(reinterpret_cast<uint32_t*>(p), htole32(v), __ATOMIC_RELEASE);
 }
 
 }  // namespace dz::tables

@@ -100,18 +100,27 @@ void CdxTree::writing(Body&& body) {
   }
 }
 
+// The tag header, then the file's counter (through the shared views when
+// there are, which costs no system call).
 void CdxTree::commit_header() {
-  unsigned char h[12];
-  put32(h, root_);
-  put32(h + 4, free_list_);
-  put32(h + 8, ++counter_);
-  file_->write_at(header_offset_, h, sizeof h);
-  if (header_offset_ != 0) {
+  ++counter_;
+  if (header_view_) {
+    store32_shared(header_view_, root_);
+    store32_shared(header_view_ + 4, free_list_);
+    store32_shared(header_view_ + 8, counter_);
+  } else {
+    unsigned char h[12];
+    put32(h, root_);
+    put32(h + 4, free_list_);
+    put32(h + 8, counter_);
+    file_->write_at(header_offset_, h, sizeof h);
+  }
+  if (header_offset_ == 0) return;
+  if (file_view_) {
+    store32_shared(file_view_ + 8, load32_shared(file_view_ + 8) + 1);
+  } else {
     unsigned char c[4] = {};
-    if (file_view_)
-      put32(c, load32_shared(file_view_ + 8));
-    else
-      file_->read_at(8, c, 4);
+    file_->read_at(8, c, 4);
     put32(c, get32(c) + 1);
     file_->write_at(8, c, 4);
   }

@@ -102,8 +102,8 @@ class CdxTree {
   uint32_t free_list_ = kCdxNone;
   uint32_t counter_ = 0;
   IndexLock lock_;
-  const unsigned char* header_view_;  // root, free list, counter; none when unmappable
-  const unsigned char* file_view_;    // the file header, for its counter
+  unsigned char* header_view_;  // root, free list, counter; none when unmappable
+  unsigned char* file_view_;    // the file header, for its counter
   uint64_t file_end_ = 0;  // during an update: where a new node goes; 0 until needed
 
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;

@@ -5,6 +5,7 @@
 
 #include "platform/base/date.h"
 #include "platform/base/text.h"
+#include "platform/tables/byte_order.h"
 #include "platform/tables/field_codec.h"
 #include "platform/tables/table_error.h"
 
@@ -144,6 +145,7 @@ std::unique_ptr<DbfTable> DbfTable::open(std::shared_ptr<OsFile> file) {
   table->header_length_ = header_length;
   table->record_length_ = record_length;
   table->count_ = count;
+  table->head_view_ = table->file_->view(0, kHeaderSize);
   size_t offset = 1;
   for (const auto& f : fields) {
     table->by_name_.emplace(f.name, table->schema_.size());
@@ -195,7 +197,10 @@ std::optional<size_t> DbfTable::field_index(std::string_view name) const {
 
 uint32_t DbfTable::reread_record_count() {
   char bytes[4];
-  if (file_->read_at(4, bytes, 4) == 4) count_ = get_u32(bytes);
+  if (head_view_)
+    count_ = load32_shared(head_view_ + 4);
+  else if (file_->read_at(4, bytes, 4) == 4)
+    count_ = get_u32(bytes);
   return count_;
 }
 
@@ -215,10 +220,15 @@ uint32_t DbfTable::append_records(const char* records, uint32_t n) {
   std::string bytes(records, size_t(n) * record_length_);
   bytes += kEndOfFile;
   file_->write_at(record_offset(first), bytes.data(), bytes.size());
-  char head[7];
-  stamp(head, first - 1 + n);
-  file_->write_at(1, head, sizeof head);
   count_ = first - 1 + n;
+  char head[7];
+  stamp(head, count_);
+  if (head_view_) {  // the count last, so a reader that sees it finds the records
+    std::memcpy(head_view_ + 1, head, 3);
+    store32_shared(head_view_ + 4, count_);
+  } else {
+    file_->write_at(1, head, sizeof head);
+  }
   return first;
 }
 

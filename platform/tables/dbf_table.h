@@ -5,8 +5,9 @@
 // record count that the file size can hold; anything else is refused with a
 // TableError naming the file (and the field). The record count is the one
 // last read from the header; reread_record_count() fetches it afresh, since
-// other processes append. Records are numbered from 1 and carry the deleted
-// mark in their first byte.
+// other processes append (from a view of the header shared with them, so
+// that this costs no system call). Records are numbered from 1 and carry the
+// deleted mark in their first byte.
 #pragma once
 
 #include <cstdint>
@@ -66,6 +67,7 @@ class DbfTable {
 
   std::shared_ptr<OsFile> file_;
   std::string header_;  // the bytes before record 1
+  unsigned char* head_view_ = nullptr;  // the date and the count; none when unmappable
   Schema schema_;
   std::vector<size_t> offsets_;
   std::unordered_map<std::string, size_t> by_name_;

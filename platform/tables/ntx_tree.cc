@@ -114,12 +114,18 @@ void NtxTree::commit() {
   }
   dirty_.clear();
   freed_.clear();
-  unsigned char h[12];
-  file_->read_at(0, h, 2);
-  put16(h + 2, ++header_.counter);
-  put32(h + 4, header_.root);
-  put32(h + 8, header_.free_page);
-  file_->write_at(0, h, sizeof h);
+  ++header_.counter;
+  if (header_view_) {
+    store32_shared(header_view_ + 4, header_.root);
+    store32_shared(header_view_ + 8, header_.free_page);
+    store16_shared(header_view_ + 2, header_.counter);
+    return;
+  }
+  unsigned char h[10];
+  put16(h, header_.counter);
+  put32(h + 2, header_.root);
+  put32(h + 6, header_.free_page);
+  file_->write_at(2, h, sizeof h);
 }
 
 NtxPage& NtxTree::page(uint32_t offset) {

@@ -85,7 +85,7 @@ class NtxTree {
   KeyCompare compare_;
   bool header_known_ = false;
   IndexLock lock_;
-  const unsigned char* header_view_;  // counter, root, free list; none when unmappable
+  unsigned char* header_view_;  // counter, root, free list; none when unmappable
   uint64_t file_end_ = 0;
   std::unordered_map<uint32_t, std::unique_ptr<NtxPage>> cache_;
   std::vector<NtxPage*> dirty_;

@@ -120,7 +120,7 @@ OsFile::~OsFile() {
     auto it = files.find(FileId{st.st_dev, st.st_ino});
     if (it != files.end() && it->second.expired()) files.erase(it);
   }
-  for (const View& v : views_) ::munmap(const_cast<unsigned char*>(v.address), v.length);
+  for (const View& v : views_) ::munmap(v.address, v.length);
   ::close(fd_);
 }
 
@@ -192,7 +192,7 @@ void OsFile::unlock(uint64_t offset, uint64_t length) {
   }
 }
 
-const unsigned char* OsFile::view(uint64_t offset, size_t n) {
+unsigned char* OsFile::view(uint64_t offset, size_t n) {
   static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
   if (offset + n > size()) return nullptr;
   uint64_t start = offset / page * page;
@@ -200,9 +200,9 @@ const unsigned char* OsFile::view(uint64_t offset, size_t n) {
   for (const View& v : views_) {  // every opening of one index shares its views
     if (v.start == start && v.length == length) return v.address + (offset - start);
   }
-  void* address = ::mmap(nullptr, length, PROT_READ, MAP_SHARED, fd_, static_cast<off_t>(start));
+  void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
   if (address == MAP_FAILED) return nullptr;
-  views_.push_back({start, length, static_cast<const unsigned char*>(address)});
+  views_.push_back({start, length, static_cast<unsigned char*>(address)});
   return views_.back().address + (offset - start);
 }
 

@@ -42,12 +42,14 @@ class OsFile {
   void lock(uint64_t offset, uint64_t length, LockKind kind);
   void unlock(uint64_t offset, uint64_t length);
 
-  // The n bytes at offset as a read-only view that always shows what any
-  // process last wrote there (for change counters read on every call);
+  // The n bytes at offset as a view shared with every process: it always
+  // shows what any process last wrote there, and what is stored through it
+  // reaches the file as a write_at there would, without a system call (for
+  // the counters and counts of file headers, read or moved on every call);
   // nullptr when the system cannot map them. The view lives as long as this
   // object. The bytes must lie inside the file, and stay there: a file cut
-  // short of a view must not be read through it.
-  const unsigned char* view(uint64_t offset, size_t n);
+  // short of a view must not be used through it.
+  unsigned char* view(uint64_t offset, size_t n);
 
  private:
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
@@ -56,7 +58,7 @@ class OsFile {
   struct View {
     uint64_t start;
     size_t length;
-    const unsigned char* address;
+    unsigned char* address;
   };
   std::vector<View> views_;
 };
