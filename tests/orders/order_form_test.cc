@@ -75,6 +75,8 @@ TEST_F(OrderForm, TheGridHasTwelveColumnsOfWhichOnlyTheEditedOnesOpenAnEditor) {
   }
   click("Bt_Modif");
   click("Bt_LineaNuevo");
+  // The code cell opens the article look-up instead of an editor.
+  test.script.on_modal("WinBRcue1", [&](window::Form& lookup) { test.script.close_box(lookup); });
   std::vector<int> opened;
   for (int c = 1; c <= 12; ++c)
     if (test.kit.input().begin_cell_edit(grid(), 1, c)) {

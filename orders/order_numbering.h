@@ -1,0 +1,23 @@
+// The number a new order of a series takes.
+#pragma once
+
+#include <string_view>
+
+#include "platform/tables/area.h"
+
+namespace dz {
+
+// The highest number an order key can hold.
+inline constexpr long kHighestOrderNumber = 999999;
+
+// One above the highest number of the series stored in `orders` (the order
+// table in its key order), 1 for the first order of a series, for a series
+// whose numbers are all 0 or below, and for an empty table. Lines marked
+// deleted do not count, nor do orders of another series whose keys the
+// collation sorts among this series' keys (a letter with an accent or in
+// lower case). The caller holds the table's numbering lock from this reading
+// until the order's first line is stored, so that two workstations never
+// take the same number.
+long next_order_number(tables::Area& orders, std::string_view series);
+
+}  // namespace dz

@@ -1,0 +1,41 @@
+// The units that stored orders reserve on their articles (ARTICULO field
+// RESERVA): the changes a save makes, gathered per article and written
+// under each article's record lock.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tables/area.h"
+
+namespace dz {
+
+struct ReservationChange {
+  std::string code;  // the article's code, trailing blanks removed
+  double units = 0;  // reserved (above 0) or given back (below 0)
+};
+
+class ReservationMoves {
+ public:
+  // `articles` is the article table in code order.
+  explicit ReservationMoves(tables::Area& articles) : articles_(articles) {}
+
+  // Adds units to the reservation of the first article whose code begins
+  // with `code` (a code as wide as the field finds only itself). An article
+  // that is not stored reserves nothing.
+  void add(std::string_view code, double units);
+
+  // Writes every article's change under its record lock, one attempt each;
+  // answers the changes that were not made because another workstation
+  // held the article.
+  std::vector<ReservationChange> write();
+
+ private:
+  tables::Area& articles_;
+  std::map<uint32_t, double> units_by_record_;  // in record order
+};
+
+}  // namespace dz
