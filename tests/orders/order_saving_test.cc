@@ -214,8 +214,13 @@ TEST_F(OrderSaving, ANewOrderStoresOneLinePerKeptRowWithTheHeaderRepeated) {
   grid().set_value(2);
   click("Bt_lineaElim");
   ASSERT_TRUE(test.script.edit_cell(grid(), 1, 3, std::string(35, 'D')));  // over long: cut
-  test.script.clear_boxes();
+  std::string busy_text;
+  test.script.on_pending([&] {  // while the save runs
+    if (test.kit.exists("WinEspera2")) busy_text = test.kit.form("WinEspera2").label("lblMensajes").caption();
+  });
   save();
+  EXPECT_EQ(busy_text, "Grabando datos...");
+  EXPECT_FALSE(test.kit.exists("WinEspera2"));
   EXPECT_TRUE(saved());
   EXPECT_FALSE(in_edit_mode());
   const long number = this->number("T_NVsl");
