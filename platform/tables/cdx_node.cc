@@ -2,6 +2,8 @@
 // interior entries, and the byte accounting that decides where nodes split.
 #include "platform/tables/cdx_node.h"
 
+#include <endian.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -23,14 +25,29 @@ uint8_t binary_digits(uint64_t n) {
   return bits;
 }
 
+// Eight key bytes as one number whose low byte is the first of them.
+uint64_t word_at(const char* p) {
+  uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  return le64toh(w);
+}
+
+// Trail bytes at the end of a key, compared eight at a time.
 size_t trailing(const char* key, const CdxKeyFormat& format) {
+  const uint64_t trail_word = 0x0101010101010101ull * static_cast<unsigned char>(format.trail);
   size_t n = format.length;
+  for (; n >= 8; n -= 8) {
+    if (uint64_t diff = word_at(key + n - 8) ^ trail_word) return format.length - n + size_t(__builtin_clzll(diff)) / 8;
+  }
   while (n > 0 && key[n - 1] == format.trail) --n;
   return format.length - n;
 }
 
 size_t common_prefix(const char* a, const char* b, size_t n) {
   size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    if (uint64_t diff = word_at(a + i) ^ word_at(b + i)) return i + size_t(__builtin_ctzll(diff)) / 8;
+  }
   while (i < n && a[i] == b[i]) ++i;
   return i;
 }
@@ -209,9 +226,10 @@ size_t cdx_split_point(const CdxNode& node, const CdxKeyFormat& format) {
   return best;
 }
 
-void encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned char* b) {
+bool encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned char* b) {
   const size_t len = format.length;
   const size_t n = node.count();
+  if (!node.is_leaf() && n > cdx_interior_capacity(len)) return false;
   std::memset(b, 0, kCdxNodeSize);
   put16(b, node.attributes);
   put16(b + 2, static_cast<uint16_t>(n));
@@ -224,7 +242,7 @@ void encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned c
       put32_be(p + len, node.recnos[i]);
       put32_be(p + len + 4, node.children[i]);
     }
-    return;
+    return true;
   }
   const LeafWidths& w = node.widths;
   const uint32_t rec_mask = w.rec_bits >= 32 ? 0xFFFFFFFFu : (1u << w.rec_bits) - 1;
@@ -234,12 +252,13 @@ void encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned c
     size_t trail = trailing(key, format);
     size_t dup = i == 0 ? 0 : std::min(common_prefix(node.key(i - 1), key, len), len - trail);
     size_t stored = len - dup - trail;
+    if (pos < kLeafHeader + (i + 1) * w.entry_bytes + stored) return false;
     pos -= stored;
     std::memcpy(b + pos, key + dup, stored);
     uint64_t v = (node.recnos[i] & rec_mask) | static_cast<uint64_t>(dup) << w.rec_bits |
                  static_cast<uint64_t>(trail) << (w.rec_bits + w.dup_bits);
-    unsigned char* e = b + kLeafHeader + i * w.entry_bytes;
-    for (size_t k = 0; k < w.entry_bytes; ++k) e[k] = static_cast<unsigned char>(v >> (8 * k));
+    const uint64_t entry = htole64(v);
+    std::memcpy(b + kLeafHeader + i * w.entry_bytes, &entry, w.entry_bytes);
   }
   put16(b + 12, static_cast<uint16_t>(pos - kLeafHeader - n * w.entry_bytes));
   put32(b + 14, rec_mask);
@@ -249,6 +268,7 @@ void encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned c
   b[21] = w.dup_bits;
   b[22] = w.trail_bits;
   b[23] = w.entry_bytes;
+  return true;
 }
 
 }  // namespace dz::tables

@@ -70,8 +70,9 @@ bool decode_cdx_node(const unsigned char* bytes, uint32_t offset, const CdxKeyFo
 
 // Whether the node's entries fit in one node with its current widths.
 bool cdx_node_fits(const CdxNode& node, const CdxKeyFormat& format);
-// Writes the node's 512 bytes; the node must fit.
-void encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned char* out);
+// Writes the node's 512 bytes; false, with out left half written, when its
+// entries do not fit in one node with its current widths.
+bool encode_cdx_node(const CdxNode& node, const CdxKeyFormat& format, unsigned char* out);
 
 // Entries of key_length bytes an interior node holds.
 size_t cdx_interior_capacity(size_t key_length);

@@ -163,9 +163,10 @@ CdxNode* CdxTree::new_node(uint16_t attributes, const LeafWidths& widths) {
   return result;
 }
 
-void CdxTree::write_node(const CdxNode& n) {
-  encode_cdx_node(n, format_, block_.data());
+bool CdxTree::write_node(const CdxNode& n) {
+  if (!encode_cdx_node(n, format_, block_.data())) return false;
   file_->write_at(n.offset, block_.data(), kCdxNodeSize);
+  return true;
 }
 
 void CdxTree::set_link(uint32_t offset, bool left, uint32_t value) {
@@ -352,10 +353,7 @@ std::vector<CdxNode*> CdxTree::store(CdxNode* n, bool appended) {
     uint64_t room = (uint64_t{1} << n->widths.rec_bits) - 1;
     if (max_recno > room) n->widths = leaf_widths_for(format_.length, max_recno);
   }
-  if (cdx_node_fits(*n, format_)) {
-    write_node(*n);
-    return {n};
-  }
+  if (write_node(*n)) return {n};
   size_t cut = cdx_split_point(*n, format_);
   if (appended && n->right == kCdxNone) {
     CdxNode head = *n;

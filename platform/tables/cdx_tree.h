@@ -73,7 +73,7 @@ class CdxTree {
   CdxNode& node(uint32_t offset);
   uint64_t file_end();
   CdxNode* new_node(uint16_t attributes, const LeafWidths& widths);
-  void write_node(const CdxNode& node);
+  bool write_node(const CdxNode& node);  // false (nothing written) when it does not fit
   void set_link(uint32_t offset, bool left, uint32_t value);
 
   int compare_entry(const CdxNode& node, size_t i, std::string_view key, uint32_t recno) const;
