@@ -375,7 +375,7 @@ bool Area::uses_changed_field(const IndexOrder& order) const {
 
 // A record appended since the last commit gets its keys now, once, from
 // what it holds; any other record moves its keys where a changed field
-// changed them.
+// changed them. The position in the active order follows its key.
 void Area::commit() {
   if (!dirty_ && !keys_pending_) return;
   if (dirty_) {
@@ -387,18 +387,17 @@ void Area::commit() {
   const bool appended = keys_pending_;
   keys_pending_ = false;
   for (IndexOrder* order : orders_) {
-    if (appended) {
-      order->insert({key_of(*order, record_), recno_});
-      continue;
+    if (!appended && !uses_changed_field(*order)) continue;
+    std::string after = key_of(*order, record_);
+    if (!appended) {
+      std::string before = key_of(*order, original_);
+      if (before == after) continue;
+      order->remove({before, recno_});
     }
-    if (!uses_changed_field(*order)) continue;
-    std::string before = key_of(*order, original_), after = key_of(*order, record_);
-    if (before == after) continue;
-    order->remove({before, recno_});
     order->insert({after, recno_});
+    if (order == active()) entry_ = IndexEntry{std::move(after), recno_};
   }
   changed_.assign(changed_.size(), false);
-  stand_on_current();
 }
 
 void Area::release_record_lock() {

@@ -153,6 +153,8 @@ TEST_F(AreaOrderTest, AppendedRecordsGetKeysInEveryOrder) {
   area_->replace("COD", Value(5));
   area_->replace("NAME", Value("Mu\xF1oz"));
   area_->unlock();
+  area_->skip();
+  EXPECT_EQ(area_->recno(), 2u);  // from its place in the order
   area_->go_top();
   EXPECT_EQ(area_->recno(), 8u);
   area_->set_order(2);
