@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/base/text.h"
 
 namespace dz::tables {
 namespace {
@@ -33,6 +32,42 @@ double round_half_up(double scaled) {
   double whole = std::floor(scaled);
   double tolerance = std::min(1e-3, std::max(1e-9, scaled * 4 * 2.220446049250313e-16));
   return scaled - whole >= 0.5 - tolerance ? whole + 1 : whole;
+}
+
+// The number as format_number lays it out, in out[0, width); false (out
+// untouched) when it does not fit or cannot be written.
+bool put_number(double number, int width, int decimals, char* out) {
+  if (!std::isfinite(number) || decimals < 0 || decimals > 15 || width <= 0) return false;
+  double scaled = round_half_up(std::fabs(number) * kPowersOfTen[decimals]);
+  char buffer[400];
+  char* end = buffer + sizeof buffer;
+  char* text = end;  // written from the right
+  if (scaled < 1e18) {
+    auto units = static_cast<uint64_t>(scaled);
+    for (int d = 0; d < decimals; ++d, units /= 10) *--text = char('0' + units % 10);
+    if (decimals > 0) *--text = '.';
+    do {
+      *--text = char('0' + units % 10);
+      units /= 10;
+    } while (units != 0);
+    if (number < 0 && scaled != 0) *--text = '-';
+  } else {
+    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
+    text = buffer;
+    end = buffer + std::clamp(n, 0, int(sizeof buffer) - 1);
+  }
+  const auto length = static_cast<size_t>(end - text), room = static_cast<size_t>(width);
+  if (length > room) return false;
+  std::memset(out, ' ', room - length);
+  std::memcpy(out + (room - length), text, length);
+  return true;
+}
+
+// A text cut or blank padded to the field's width.
+void put_text(std::string_view text, size_t width, char* out) {
+  const size_t n = std::min(text.size(), width);
+  std::memcpy(out, text.data(), n);
+  std::memset(out + n, ' ', width - n);
 }
 
 }  // namespace
@@ -83,58 +118,38 @@ Value decode_field(const FieldDef& field, std::string_view stored) {
 }
 
 std::string format_number(double number, int width, int decimals) {
-  std::string overflow(static_cast<size_t>(std::max(width, 0)), '*');
-  if (!std::isfinite(number) || decimals < 0 || decimals > 15) return overflow;
-  double scaled = round_half_up(std::fabs(number) * kPowersOfTen[decimals]);
-  std::string text;
-  if (scaled < 1e18) {
-    auto units = static_cast<uint64_t>(scaled);
-    auto divisor = static_cast<uint64_t>(kPowersOfTen[decimals]);
-    text = std::to_string(units / divisor);
-    if (decimals > 0) {
-      std::string fraction = std::to_string(units % divisor);
-      text += '.' + std::string(static_cast<size_t>(decimals) - fraction.size(), '0') + fraction;
-    }
-    if (number < 0 && units != 0) text.insert(text.begin(), '-');
-  } else {
-    char buffer[400];
-    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
-    text = buffer;
-  }
-  if (text.size() > overflow.size()) return overflow;
-  return pad_left(text, overflow.size());
+  std::string text(static_cast<size_t>(std::max(width, 0)), '*');  // stays when it does not fit
+  put_number(number, width, decimals, text.data());
+  return text;
 }
 
 bool encode_field(const FieldDef& field, const Value& value, char* out) {
   const auto width = static_cast<size_t>(field.width);
-  std::string stored;
   if (value.is_none()) {
     if (field.type == 'M') return false;
-    stored.assign(width, ' ');
-  } else {
-    switch (field.type) {
-      case 'C':
-        if (!value.is_text()) return false;
-        stored = pad_right(value.text(), width);
-        break;
-      case 'N':
-      case 'F':
-        if (!value.is_number()) return false;
-        stored = format_number(value.number(), field.width, field.decimals);
-        break;
-      case 'D':
-        if (!value.is_date()) return false;
-        stored = pad_right(value.date().dtos(), width);
-        break;
-      case 'L':
-        if (!value.is_logical()) return false;
-        stored = pad_right(value.logical() ? "T" : "F", width);
-        break;
-      default: return false;
-    }
+    std::memset(out, ' ', width);
+    return true;
   }
-  std::memcpy(out, stored.data(), width);
-  return true;
+  switch (field.type) {
+    case 'C':
+      if (!value.is_text()) return false;
+      put_text(value.text(), width, out);
+      return true;
+    case 'N':
+    case 'F':
+      if (!value.is_number()) return false;
+      if (!put_number(value.number(), field.width, field.decimals, out)) std::memset(out, '*', width);
+      return true;
+    case 'D':
+      if (!value.is_date()) return false;
+      put_text(value.date().dtos(), width, out);
+      return true;
+    case 'L':
+      if (!value.is_logical()) return false;
+      put_text(value.logical() ? "T" : "F", width, out);
+      return true;
+    default: return false;
+  }
 }
 
 }  // namespace dz::tables

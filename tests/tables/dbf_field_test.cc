@@ -16,6 +16,7 @@ TEST(DbfFieldTest, NumbersAreRightAlignedWithExactDecimals) {
       {-0.001, 5, 2, " 0.00"},   {-12.5, 5, 1, "-12.5"},    {-12.5, 4, 1, "****"},
       {123456, 5, 0, "*****"},   {0.5, 3, 0, "  1"},        {-0.5, 3, 0, " -1"},
       {1e6, 10, 2, "1000000.00"}, {0, 8, 3, "   0.000"},    {999999.995, 9, 2, "*********"},
+      {-1e20, 25, 1, " -100000000000000000000.0"}, {1e20, 22, 1, "**********************"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(format_number(c.number, c.width, c.decimals), c.stored) << c.number;
