@@ -1,27 +1,12 @@
 // dazazud: the order form on the data folder the program is started in,
 // drawn with Qt and printing through the system's printers.
-#include <QtGlobal>
-#include <string>
-
 #include "app/program_start.h"
 #include "platform/print/qt/qt_backend.h"
 #include "platform/tables/session.h"
 #include "platform/window/qt/qt_backend.h"
 
-namespace {
-
-// The kit drawn with Qt, naming the Qt it runs on for the about box.
-class ProgramWindows : public dz::window::QtBackend {
- public:
-  std::string version_text() override {
-    return "dz::window sobre Qt " + std::string(qVersion());
-  }
-};
-
-}  // namespace
-
 int main() {
-  ProgramWindows windows;
+  dz::window::QtBackend windows;
   dz::window::Kit kit(windows);
   dz::tables::Session tables;
   dz::print::QtBackend printers;
