@@ -77,6 +77,7 @@ void ScriptedBackend::run_loop(Form& form) {
 }
 
 bool ScriptedBackend::message_box(const MessageBox& box) {
+  if (on_box_) on_box_(box);
   boxes_.push_back(box);
   if (box.buttons == BoxButtons::Ok) return true;
   if (answers_.empty()) {

@@ -4,10 +4,11 @@
 // (on_modal("WinBRcue1", [&](Form& f){ ... })): the script sets values,
 // fires events and releases the window. Message boxes are recorded (icon,
 // buttons, title, text); yes/no boxes take their answers, in order, from
-// answer_box(). A modal window without a script, a yes/no box without an
-// answer, or a modal window still open after its script are failures: they
-// go to on_failure (default: print and abort), naming the window or the
-// box's title and text.
+// answer_box(); on_box() lets the test act as each box is shown, before its
+// answer is taken (say, to let another process go). A modal window without
+// a script, a yes/no box without an answer, or a modal window still open
+// after its script are failures: they go to on_failure (default: print and
+// abort), naming the window or the box's title and text.
 //
 // The main window's loop runs its script when one is registered, and
 // otherwise returns at once, leaving the test to drive the window.
@@ -41,6 +42,8 @@ class ScriptedBackend : public Backend {
   void on_modal(const std::string& form_name, FormScript script);
   // Queues the answer of the next yes/no box.
   void answer_box(bool yes);
+  // Runs for every box from now on, before its answer is taken.
+  void on_box(std::function<void(const MessageBox&)> action) { on_box_ = std::move(action); }
   const std::vector<MessageBox>& boxes() const { return boxes_; }
   void clear_boxes() { boxes_.clear(); }
   // Names of the windows opened modally (and main loops run), in order.
@@ -107,6 +110,7 @@ class ScriptedBackend : public Backend {
   Kit* kit_ = nullptr;
   std::map<std::string, FormScript> scripts_;  // by upper-cased name
   std::deque<bool> answers_;
+  std::function<void(const MessageBox&)> on_box_;
   std::deque<std::function<void()>> pending_actions_;
   std::vector<MessageBox> boxes_;
   std::vector<std::string> modal_log_;

@@ -20,25 +20,16 @@
 #include "platform/tables/session.h"
 #include "platform/window/scripted_backend.h"
 
-namespace {
-
-class PeerBackend : public dz::window::ScriptedBackend {
- public:
-  bool message_box(const dz::window::MessageBox& box) override {
-    std::cout << "box " << box.title << "|" << box.text << std::endl;
-    return ScriptedBackend::message_box(box);
-  }
-};
-
-}  // namespace
-
 int main(int argc, char** argv) {
   if (argc != 3 || chdir(argv[1]) != 0) {
     std::cerr << "uso: instance_peer CARPETA hold|quit\n";
     return 64;
   }
   const bool hold = std::string(argv[2]) == "hold";
-  PeerBackend script;
+  dz::window::ScriptedBackend script;
+  script.on_box([](const dz::window::MessageBox& box) {
+    std::cout << "box " << box.title << "|" << box.text << std::endl;
+  });
   script.on_failure([](const std::string& message) {
     std::cout << "failure " << message << std::endl;
     std::_Exit(3);

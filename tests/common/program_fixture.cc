@@ -10,11 +10,6 @@
 
 namespace dz {
 
-bool TestBackend::message_box(const window::MessageBox& box) {
-  if (on_box_) on_box_(box);
-  return ScriptedBackend::message_box(box);
-}
-
 TestFolder::TestFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "dz-program-XXXXXX").string();
   if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");

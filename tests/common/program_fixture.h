@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,17 +25,6 @@
 #include "tools/mkdata/make_data_folder.h"
 
 namespace dz {
-
-// The scripted backend, also letting the test act when a message box is
-// shown, before its answer is taken (say, to let another process go).
-class TestBackend : public window::ScriptedBackend {
- public:
-  void on_box(std::function<void(const window::MessageBox&)> action) { on_box_ = std::move(action); }
-  bool message_box(const window::MessageBox& box) override;
-
- private:
-  std::function<void(const window::MessageBox&)> on_box_;
-};
 
 // A temporary folder, removed with everything in it.
 class TestFolder {
@@ -60,7 +48,7 @@ class TestProgram : public TestFolder {
   // ErrorLog.htm as the error handler left it; "" when there is none.
   std::string error_log() const;
 
-  TestBackend script;
+  window::ScriptedBackend script;
   window::Kit kit{script};
   tables::Session tables;
   print::RecordingBackend printers;
