@@ -97,10 +97,13 @@ DbfTable::DbfTable(std::shared_ptr<OsFile> file, std::string header)
 
 std::unique_ptr<DbfTable> DbfTable::open(std::shared_ptr<OsFile> file) {
   const std::string& path = file->path();
-  const uint64_t size = file->size();
   std::string head(kHeaderSize, '\0');
   if (file->read_at(0, head.data(), kHeaderSize) < kHeaderSize)
-    throw TableError(path, "el archivo es demasiado corto para ser una tabla (" + std::to_string(size) + " bytes)");
+    throw TableError(path, "el archivo es demasiado corto para ser una tabla (" + std::to_string(file->size()) +
+                               " bytes)");
+  // The size after the count: another process's append writes its records
+  // before their count, so the records counted are within this size.
+  const uint64_t size = file->size();
   const uint8_t version = uint8_t(head[0]);
   if (version == 0x02 || version == 0x04)
     throw TableError(path, "version de tabla " + std::to_string(version) + " no admitida");
