@@ -88,6 +88,10 @@ int create_customers(const std::string& folder, int count) {
   });
   window::Kit kit(screen);
   kit.errors().set_program_folder(folder);
+  kit.errors().set_exit([&screen](int code) {  // a run-time error: say which
+    if (!screen.boxes().empty()) std::cerr << screen.boxes().back().text << "\n";
+    std::exit(code);
+  });
   tables::Session tables;
   print::RecordingBackend printers;
   Program p{kit, tables, printers, start_settings(Date::today(), folder)};
