@@ -254,6 +254,9 @@ bool Grid::begin_edit(int row, int column) {
 bool Grid::commit_edit(int row, int column, const Value& value) {
   if (!enabled() || !editable_ || row < 1 || row > row_count()) return false;
   check_column(column);
+  // Confirming a cell without changing what it shows is no edit: the check
+  // does not run, so walking a row with Enter leaves its values alone.
+  if (text_of(column, value) == cell_text(row, column)) return true;
   const CellCheck check = columns_[column - 1].check_after;
   bool accepted = true;
   if (check) {

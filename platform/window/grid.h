@@ -7,8 +7,10 @@
 // of definition (dragging headers changes only the order shown).
 //
 // Editing. begin_edit runs the column's check-before (row, column, current
-// value); false refuses the editor. commit_edit runs the check-after with
-// the entered value while the cell still holds the old one; on true the row
+// value); false refuses the editor. commit_edit of a value that shows as the
+// cell already does changes nothing and runs no check; otherwise it runs
+// the check-after with the entered value while the cell still holds the
+// old one; on true the row
 // is read again (cells the check changed are kept) and the new value is
 // stored in the edited cell. Enter walks the selected row's columns with
 // walk_start / walk_commit / walk_escape: from the first column (or, on the

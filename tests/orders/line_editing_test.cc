@@ -262,5 +262,17 @@ TEST_F(LineEditing, TheEnterWalkOpensTheEditableColumnsAndEscapeStoresNothing) {
   expect_sums_follow_the_rows();
 }
 
+TEST_F(LineEditing, WalkingARowWithoutChangingItKeepsItsValues) {
+  test.script.on_modal("WinBRcue1", [&](window::Form& lookup) { test.script.close_box(lookup); });
+  const auto unchanged = [](int, int, const Value& current) { return std::optional<Value>(current); };
+  for (int row : {2, 3}) {  // 10 units at 24 a box (0 boxes shown); 12 units without a mark
+    grid().set_value(row);
+    const window::Row before = grid().item(row);
+    test.script.press_enter_on_grid(grid(), unchanged);
+    EXPECT_EQ(grid().item(row), before) << "row " << row;
+  }
+  expect_sums_follow_the_rows();
+}
+
 }  // namespace
 }  // namespace dz

@@ -113,6 +113,15 @@ TEST_F(GridTest, CheckAfterSeesTheOldValueAndItsChangesAreKept) {
   EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 5);
 }
 
+TEST_F(GridTest, ConfirmingAnUnchangedCellRunsNoCheck) {
+  grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 2));
+  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 2.0001));  // shows as the cell does
+  EXPECT_EQ(log, (std::vector<std::string>{}));
+  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 4));
+  EXPECT_EQ(log, (std::vector<std::string>{"after 3 old 2.000000"}));
+}
+
 TEST_F(GridTest, EnterWalksTheRowPassingRefusingColumnsAndResumesAfterEscape) {
   grid.add_row({"A", "x", 2, 3, 6, 1, 1});
   grid.add_row({"B", "y", 1, 1, 1, 1, 1});
