@@ -16,6 +16,7 @@
 #include "platform/window/color.h"
 #include "platform/window/control.h"
 #include "platform/window/property.h"
+#include "platform/window/system_colors.h"
 
 namespace dz::window {
 
@@ -72,8 +73,9 @@ class Backend {
   virtual void set_clipboard_text(std::string_view text) = 0;
   // Width in pixels of a text drawn in a font.
   virtual int text_width(const Font& font, std::string_view text) = 0;
-  // A system colour by its index 0 to 28 (black for others).
-  virtual Color system_color(int index) = 0;
+  // A system colour by its index 0 to 28 (black for others); by default the
+  // classic light scheme.
+  virtual Color system_color(int index) { return default_system_color(index); }
 
   // The clock of timers and waits, in milliseconds from an arbitrary start.
   virtual long long now_ms() = 0;

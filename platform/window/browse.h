@@ -58,6 +58,8 @@ class Browse : public Control {
   void set_value(long record);  // selects it and shows it about mid-page
   void refresh() override;      // reads the page again, the selection in its row
   const std::vector<BrowseRow>& page() const { return page_; }
+  // The 0-based row of the record on the page; -1 when it is not there.
+  int row_on_page(long record) const;
 
   // User navigation: select a row of the page (0-based), move the
   // selection by n records (arrow and page keys).
@@ -74,7 +76,6 @@ class Browse : public Control {
  private:
   void read_page(int selected_row);  // the row of the page for the selection
   void show_page(int selected_row);
-  int row_on_page(long record) const;  // -1 when not on the page
   void select(long record);
 
   BrowseSource* source_ = nullptr;

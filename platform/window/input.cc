@@ -172,14 +172,9 @@ void UserInput::walk_escape(Grid& grid) { grid.walk_escape(); }
 bool UserInput::select_record(Browse& browse, long record) {
   DispatchScope scope(kit_);
   if (!takes(browse)) return false;
-  const auto& page = browse.page();
-  for (size_t i = 0; i < page.size(); ++i) {
-    if (page[i].record == record) {
-      browse.select_page_row(static_cast<int>(i));
-      return true;
-    }
-  }
-  browse.set_value(record);
+  const int row = browse.row_on_page(record);
+  if (row >= 0) browse.select_page_row(row);
+  else browse.set_value(record);
   return true;
 }
 

@@ -35,24 +35,14 @@ std::string NumericMask::format(double number) const {
   int next_digit = static_cast<int>(whole.size()) - 1;  // filled right to left
   for (size_t i = whole_end; i-- > 0;) {
     const char m = mask_[i];
-    if (m == '9') {
-      if (next_digit >= 0) {
-        out[i] = whole[next_digit--];
-      } else if (sign_pending) {
-        out[i] = '-';
-        sign_pending = false;
-      } else {
-        out[i] = ' ';
-      }
-    } else if (m == ',') {
-      if (next_digit >= 0) {
-        out[i] = group_shown;
-      } else if (sign_pending) {
-        out[i] = '-';
-        sign_pending = false;
-      } else {
-        out[i] = ' ';
-      }
+    if (m != '9' && m != ',') continue;
+    if (next_digit >= 0) {
+      out[i] = m == '9' ? whole[next_digit--] : group_shown;
+    } else if (sign_pending) {  // the sign takes the first place left of the digits
+      out[i] = '-';
+      sign_pending = false;
+    } else {
+      out[i] = ' ';
     }
   }
   const bool overflow = next_digit >= 0 || sign_pending;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "platform/base/text.h"
-#include "platform/window/system_colors.h"
 
 namespace dz::window {
 
@@ -104,8 +103,6 @@ void ScriptedBackend::process_pending() {
 int ScriptedBackend::text_width(const Font& font, std::string_view text) {
   return static_cast<int>(text.size()) * 7 * font.size / 9;
 }
-
-Color ScriptedBackend::system_color(int index) { return default_system_color(index); }
 
 void ScriptedBackend::advance(long long milliseconds) {
   const long long until = now_ + milliseconds;

@@ -98,7 +98,6 @@ class ScriptedBackend : public Backend {
   void set_clipboard_text(std::string_view text) override { clipboard_ = std::string(text); }
   // 7 pixels a character at 9 points, in proportion for other sizes.
   int text_width(const Font& font, std::string_view text) override;
-  Color system_color(int index) override;
   long long now_ms() override { return now_; }
   void wait_ms(int milliseconds) override { advance(milliseconds); }
 

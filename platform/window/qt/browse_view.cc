@@ -98,12 +98,7 @@ class BrowseView : public TableControlView {
       input().select_record(browse_, browse_.page()[row].record);
   }
 
-  int selected_row() const override {
-    const std::vector<BrowseRow>& page = browse_.page();
-    for (size_t i = 0; i < page.size(); ++i)
-      if (page[i].record == browse_.value()) return static_cast<int>(i);
-    return -1;
-  }
+  int selected_row() const override { return browse_.row_on_page(browse_.value()); }
 
   void fit_page() {
     if (fitting_ || detached()) return;

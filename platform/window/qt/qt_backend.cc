@@ -18,7 +18,6 @@
 #include "platform/window/kit.h"
 #include "platform/window/qt/form_window.h"
 #include "platform/window/qt/qt_text.h"
-#include "platform/window/system_colors.h"
 
 namespace dz::window {
 namespace {
@@ -185,8 +184,6 @@ void QtBackend::set_clipboard_text(std::string_view text) {
 int QtBackend::text_width(const Font& font, std::string_view text) {
   return QFontMetrics(qt_font(font)).horizontalAdvance(qt_text(text));
 }
-
-Color QtBackend::system_color(int index) { return default_system_color(index); }
 
 long long QtBackend::now_ms() { return impl_->clock.elapsed(); }
 

@@ -44,7 +44,6 @@ class QtBackend : public Backend {
   std::string clipboard_text() override;
   void set_clipboard_text(std::string_view text) override;
   int text_width(const Font& font, std::string_view text) override;
-  Color system_color(int index) override;
   long long now_ms() override;
   void wait_ms(int milliseconds) override;
   std::string version_text() override;  // "dz::window sobre Qt 6.4.2"
