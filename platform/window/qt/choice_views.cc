@@ -23,10 +23,8 @@ class ComboBoxView : public ControlView {
  public:
   ComboBoxView(ComboBox& combo, FormWindow& window)
       : ControlView(combo, window), combo_(combo), widget_(new QComboBox(&window)) {
-    connect(widget_, &QComboBox::activated, this, [this](int index) {
-      input().enter_value(control_, Value(index + 1));
-      if (!detached()) apply(Property::Value);
-    });
+    connect(widget_, &QComboBox::activated, this,
+            [this](int index) { enter_value(Value(index + 1)); });
   }
   QWidget* widget() const override { return widget_; }
 
@@ -66,10 +64,7 @@ class RadioGroupView : public ControlView {
         radio_(radio),
         widget_(new QWidget(&window)),
         group_(new QButtonGroup(widget_)) {
-    connect(group_, &QButtonGroup::idClicked, this, [this](int id) {
-      input().enter_value(control_, Value(id + 1));
-      if (!detached()) apply(Property::Value);
-    });
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { enter_value(Value(id + 1)); });
   }
   QWidget* widget() const override { return widget_; }
   QWidget* focus_widget() const override {
@@ -140,7 +135,7 @@ class CheckBoxView : public ControlView {
       : ControlView(box, window), box_(box), widget_(new QCheckBox(&window)) {
     connect(widget_, &QCheckBox::clicked, this, [this] {
       input().click(control_);
-      if (!detached()) apply(Property::Value);
+      show_kit_value();
     });
   }
   QWidget* widget() const override { return widget_; }

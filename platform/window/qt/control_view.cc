@@ -21,6 +21,15 @@ UserInput& ControlView::input() const { return control_.kit().input(); }
 
 bool ControlView::detached() const { return window_.detached(); }
 
+void ControlView::show_kit_value() {
+  if (!detached()) apply(Property::Value);
+}
+
+void ControlView::enter_value(const Value& value) {
+  input().enter_value(control_, value);
+  show_kit_value();
+}
+
 void ControlView::apply_all() {
   for (Property what :
        {Property::Geometry, Property::Font, Property::Caption, Property::Items, Property::Columns,

@@ -60,6 +60,11 @@ class ControlView : public QObject {
   bool syncing() const { return syncing_; }
   UserInput& input() const;
   bool detached() const;
+  // After an input call: shows the control's value again (the kit may have
+  // refused or changed what the user did), unless the input closed the window.
+  void show_kit_value();
+  // The user chose `value`: it goes to the kit, then show_kit_value().
+  void enter_value(const Value& value);
   // Builds the control's context menu at `pos` of `on` and runs the item chosen.
   void show_context_menu(QWidget* on, const QPoint& pos);
   // Set while a notice is applied: the widget's own signals are then not

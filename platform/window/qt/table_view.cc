@@ -107,7 +107,7 @@ TableControlView::TableControlView(Control& control, FormWindow& window, QTableV
     const QModelIndexList chosen = table_->selectionModel()->selectedRows();
     if (syncing() || chosen.isEmpty()) return;
     row_chosen(chosen.front().row());
-    if (!detached()) apply(Property::Value);
+    show_kit_value();
   });
 }
 

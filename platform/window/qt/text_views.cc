@@ -148,9 +148,7 @@ class DatePickerView : public ControlView {
     widget_->setCalendarPopup(true);
     widget_->setDisplayFormat(short_date_format());
     connect(widget_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-      if (syncing()) return;
-      input().enter_value(control_, Value(Date::from_jdn(static_cast<int32_t>(date.toJulianDay()))));
-      if (!detached()) apply(Property::Value);
+      if (!syncing()) enter_value(Value(Date::from_jdn(static_cast<int32_t>(date.toJulianDay()))));
     });
   }
   QWidget* widget() const override { return widget_; }
