@@ -11,36 +11,44 @@ constexpr uint32_t kFirstReadAhead = 8;
 
 }  // namespace
 
-bool RecordReader::serve_from_block(uint32_t recno, char* out) {
-  if (recno < block_first_ || recno - block_first_ >= block_count_) return false;
+bool RecordReader::serve(size_t index, uint32_t recno, char* out) {
+  const Block& block = blocks_[index];
+  if (!block.holds(recno)) return false;
   const uint32_t length = table_.record_length();
-  std::memcpy(out, block_.data() + size_t(recno - block_first_) * length, length);
+  std::memcpy(out, block.bytes.data() + size_t(recno - block.first) * length, length);
   last_read_ = recno;
+  last_block_ = index;
   return true;
 }
 
 bool RecordReader::read(uint32_t recno, char* out) {
-  if (serve_from_block(recno, out)) return true;
-  // Read-ahead starts small at a jump and grows while reads stay sequential.
-  const uint32_t known = table_.record_count();
-  const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / table_.record_length());
+  if (serve(last_block_, recno, out) || serve(1 - last_block_, recno, out)) return true;
+  // A read close after the latest one (or right before it) goes on with its
+  // run, in its block, reading twice as far ahead as the run last did; any
+  // other read is a jump, which starts a run in the other block.
+  const uint32_t length = table_.record_length();
+  const uint32_t per_block = std::max<uint32_t>(1, kBlockBytes / length);
   const bool backward = last_read_ != 0 && recno + 1 == last_read_;
-  const bool sequential = backward || (last_read_ != 0 && recno == last_read_ + 1);
-  read_ahead_ = sequential ? std::min(per_block, read_ahead_ * 2) : std::min(per_block, kFirstReadAhead);
+  const bool forward = last_read_ != 0 && recno > last_read_ && recno - last_read_ <= per_block;
+  const size_t index = forward || backward ? last_block_ : 1 - last_block_;
+  Block& block = blocks_[index];
+  block.ahead = std::min(per_block, forward || backward ? std::max(kFirstReadAhead, 2 * block.ahead) : kFirstReadAhead);
+  const uint32_t known = table_.record_count();
   uint32_t first = recno, count = 1;
   if (recno <= known && backward) {
-    first = recno >= read_ahead_ ? recno - read_ahead_ + 1 : 1;
+    first = recno >= block.ahead ? recno - block.ahead + 1 : 1;
     count = recno - first + 1;
   } else if (recno <= known) {
-    count = std::min(read_ahead_, known - recno + 1);
+    count = std::min(block.ahead, known - recno + 1);
   }
   if (count > 1) {
-    block_.resize(size_t(count) * table_.record_length());
-    block_first_ = first;
-    block_count_ = table_.read_records(first, count, block_.data());
-    if (serve_from_block(recno, out)) return true;
+    const size_t bytes = size_t(count) * length;
+    if (block.bytes.size() < bytes) block.bytes.resize(bytes);
+    block.first = first;
+    block.count = table_.read_records(first, count, block.bytes.data());
+    if (serve(index, recno, out)) return true;
+    block.count = 0;
   }
-  block_count_ = 0;
   if (table_.read_records(recno, 1, out) != 1) return false;
   last_read_ = recno;
   return true;

@@ -1,10 +1,12 @@
 // Reads the records of one table for a work area.
 //
 // Records are fetched several at a time and served from memory: a few after
-// a jump, more the longer a run of reads one after another (forwards or
-// backwards) goes on. drop()
-// forgets the block, so the next read sees what other processes wrote.
-// Records above the table's known count are never cached.
+// a jump, more the longer a run of reads close after one another (forwards
+// or backwards) goes on. Two runs are kept, so that a walk that leaves its
+// run for a record stored far off (an order that mostly follows the
+// records, passing by a few appended later) finds its run again on coming
+// back. drop() forgets them, so the next read sees what other processes
+// wrote. Records above the table's known count are never cached.
 #pragma once
 
 #include <cstdint>
@@ -22,19 +24,24 @@ class RecordReader {
   // does not hold that record.
   bool read(uint32_t recno, char* out);
   void drop() {
-    block_count_ = 0;
+    for (Block& block : blocks_) block.count = 0;
     last_read_ = 0;
   }
 
  private:
-  bool serve_from_block(uint32_t recno, char* out);
+  struct Block {
+    std::string bytes;
+    uint32_t first = 0;
+    uint32_t count = 0;
+    uint32_t ahead = 0;  // records asked for when it was read
+    bool holds(uint32_t recno) const { return recno >= first && recno - first < count; }
+  };
+  bool serve(size_t block, uint32_t recno, char* out);
 
   const DbfTable& table_;
-  std::string block_;
-  uint32_t block_first_ = 0;
-  uint32_t block_count_ = 0;
+  Block blocks_[2];
+  size_t last_block_ = 0;  // the one that served the latest read
   uint32_t last_read_ = 0;
-  uint32_t read_ahead_ = 1;
 };
 
 }  // namespace dz::tables
