@@ -3,6 +3,7 @@
 #include <optional>
 #include <source_location>
 
+#include "common/current_area_guard.h"
 #include "common/number_format.h"
 #include "common/table_opening.h"
 #include "data/codigos.h"
@@ -19,7 +20,7 @@ constexpr int kCodeKeyOrder = 1;  // CODIGOS by group x 1000 + code
 std::optional<std::string> carrier_field(Program& p, double number, std::string_view field,
                                          const std::source_location& caller) {
   tables::Session& tables = p.tables;
-  tables::Area* const remembered = tables.current();
+  const CurrentAreaGuard current_area(tables);
   tables::Area* codes = tables.area("CODIGOS");
   const bool opened_here = !codes;
   if (codes) {
@@ -37,7 +38,6 @@ std::optional<std::string> carrier_field(Program& p, double number, std::string_
     codes->set_order(order);
     if (opened_here) tables.close(codes);
   }
-  tables.select(remembered);
   return value;
 }
 

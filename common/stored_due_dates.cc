@@ -1,5 +1,6 @@
 #include "common/stored_due_dates.h"
 
+#include "common/current_area_guard.h"
 #include "common/number_format.h"
 #include "common/table_opening.h"
 #include "platform/base/text.h"
@@ -18,7 +19,7 @@ std::string right_aligned(double number, size_t width) {
 
 std::string VENCIR(Program& p, double company, double document, Date date, std::string_view alias) {
   tables::Session& tables = p.tables;
-  tables::Area* const remembered = tables.current();
+  const CurrentAreaGuard current_area(tables);
   tables::Area* due_dates = tables.area(alias);
   if (due_dates) {
     tables.select(due_dates);
@@ -39,7 +40,6 @@ std::string VENCIR(Program& p, double company, double document, Date date, std::
       text += plain_text(due_dates->date("FVTO") - date);
     }
   }
-  tables.select(remembered);
   return text.size() <= 3 ? "CONTADO" : text + " DIAS";
 }
 

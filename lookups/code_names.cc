@@ -1,5 +1,6 @@
 #include "lookups/code_names.h"
 
+#include "common/current_area_guard.h"
 #include "common/table_opening.h"
 #include "platform/base/text.h"
 
@@ -30,8 +31,7 @@ CodeGroup CODE_GROUP(std::string_view keyword) {
 
 std::string CODIGOS_MOSTRAR(Program& p, std::string_view keyword, double code) {
   const int group = CODE_GROUP(keyword).number;
-  // By alias: the opening may close and reopen a work area.
-  const std::string before = p.tables.current() ? p.tables.current()->alias() : "";
+  const CurrentAreaGuard current_area(p.tables);
   std::string name;
   if (tables::Area* codes = ABRIRDBF(p, "CODIGOS", 1)) {
     const bool found = codes->seek(Value(group * 1000 + code));
@@ -39,7 +39,6 @@ std::string CODIGOS_MOSTRAR(Program& p, std::string_view keyword, double code) {
     else if (!found) name = "Codigo no dado de alta";
     else name = codes->text("NOMCOD");
   }
-  p.tables.select(p.tables.area(before));
   return name;
 }
 
