@@ -24,9 +24,7 @@ void run_program(Program& p, const std::string& program_path);
 // The full path of the running program file.
 std::string this_program_path();
 
-// The process-wide rules, then DAZAZUD. The character set, the table driver
-// and the explicit opening of index files are fixed properties of the text
-// layer and the table engine.
+// The program's entry: DAZAZUD.
 void MAIN(Program& p);
 
 // The main procedure: run-long values, the single-instance rule, the order

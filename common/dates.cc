@@ -200,7 +200,6 @@ Value DIACAR(const Settings& settings, std::string_view text, std::string_view m
     }
   const std::string joined = day + "-" + month + "-" + year;
   const std::string m = upper(mode);
-  if (starts_with(m, "DIA")) return date_from_text(joined, settings.century_window_start);
   if (starts_with(m, "CAR")) return joined;
   if (starts_with(m, "DTOS")) return year + month + day;
   return date_from_text(joined, settings.century_window_start);

@@ -3,17 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "common/window_colour.h"
+
 namespace dz {
-namespace {
-
-window::Color kit_color(Rgb c) { return window::rgb(c.red, c.green, c.blue); }
-
-}  // namespace
 
 void MICOLOR_ENABLED(window::Kit& kit, bool enabled, std::string_view form, std::string_view control) {
   window::Control& box = kit.form(form).control(control);
   box.set("ReadOnly", Value(!enabled));
-  box.set("BackColor", Value(double(kit_color(MICOLOR(enabled ? "BLANCO" : "GRISCLARO")))));
+  box.set("BackColor", Value(double(window_colour(enabled ? "BLANCO" : "GRISCLARO"))));
 }
 
 Rgb COLORSYS(window::Kit& kit, const Value& name_or_index) {
@@ -24,7 +21,7 @@ Rgb COLORSYS(window::Kit& kit, const Value& name_or_index) {
 void VERCOLORSYS(window::Kit& kit) {
   const auto& names = system_colour_names();
   std::vector<window::Color> colours;
-  for (size_t index = 0; index < names.size(); ++index) colours.push_back(kit_color(COLORSYS(kit, Value(int(index)))));
+  for (size_t index = 0; index < names.size(); ++index) colours.push_back(kit.system_color(int(index)));
 
   window::Form& form = kit.define_window("ColorSys", window::WindowKind::Modal);
   form.set_title("Colores del sistema");

@@ -13,7 +13,7 @@ namespace dz {
 // for the argument left out.
 struct OptionBoxArgs {
   std::string message = "Seleccione una opci\xF3n...";
-  std::string title = "PELIGRO!";  // the kit's word for a warning, upper case, "!"
+  std::string title = "PELIGRO!";
   std::string picture_file;        // a bitmap shown left of the message; none when empty
   int default_option = 1;          // its button has the focus; outside the options: 1
   double seconds = 0;              // after this time the default option is chosen; <= 0: never

@@ -79,9 +79,7 @@ std::string question(const Session& tables, const Wanted& w, int table_code, int
   return text;
 }
 
-// Opens table and index file until both open or the user gives up. The
-// engine opens no index file by itself, so there is no automatic opening
-// to switch off around this.
+// Opens table and index file until both open or the user gives up.
 Area* open_until_given_up(Program& p, const Wanted& w, int remembered_order, const std::source_location& caller) {
   Session& tables = p.tables;
   for (;;) {

@@ -1,4 +1,4 @@
-// A named colour of the program as the window kit takes it.
+// The program's colours as the window kit takes them.
 #pragma once
 
 #include <string_view>
@@ -8,9 +8,9 @@
 
 namespace dz {
 
-inline window::Color window_colour(std::string_view name) {
-  const Rgb c = MICOLOR(name);
-  return window::rgb(c.red, c.green, c.blue);
-}
+inline window::Color window_colour(Rgb c) { return window::rgb(c.red, c.green, c.blue); }
+
+// A named colour (MICOLOR).
+inline window::Color window_colour(std::string_view name) { return window_colour(MICOLOR(name)); }
 
 }  // namespace dz
