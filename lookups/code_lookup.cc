@@ -6,9 +6,9 @@
 #include "common/icons.h"
 #include "common/table_opening.h"
 #include "lookups/code_names.h"
+#include "lookups/grid_locate.h"
 #include "lookups/lookup_window.h"
 #include "lookups/pick.h"
-#include "platform/base/text.h"
 
 namespace dz {
 
@@ -36,10 +36,6 @@ void add_columns(Program& p, window::Grid& list, const std::string& title) {
                    .on_header_click = sort_by(kCodeColumn)});
   list.add_column({.header = title, .width = 200, .on_header_click = sort_by(kNameColumn)});
   list.add_column({.header = "Telefono", .width = 100, .on_header_click = sort_by(3)});
-}
-
-std::string upper_name(const window::Grid& list, int row) {
-  return upper(list.cell(row, kNameColumn).text());
 }
 
 }  // namespace
@@ -104,44 +100,12 @@ void BR_COD1_LLENAR(Program& p, double current_code) {
 
 void BR_COD1_BUSCAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string& text = form.text(kSearchBox).value();
-  if (rtrim(text).empty()) return;
-  const std::string wanted = upper(text);
-  window::Grid& list = form.grid(kList);
-  const int start = text.size() == 1 || list.value() == 0 ? 1 : list.value();
-  for (int row = start; row <= list.row_count(); ++row) {
-    p.kit.process_pending();
-    if (form.released()) return;
-    if (row > list.row_count()) break;  // rows removed meanwhile
-    if (collate(upper_name(list, row), wanted) >= 0) {
-      list.set_value(row);
-      break;
-    }
-  }
-  list.refresh();
+  search_grid_rows(p.kit, form.grid(kList), kNameColumn, form.text(kSearchBox).value());
 }
 
 void BR_COD1_LOCALIZAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string& text = form.text(kSearchBox).value();
-  if (rtrim(text).empty()) return;
-  const std::string wanted = upper(text);
-  window::Grid& list = form.grid(kList);
-  const int rows = list.row_count();
-  const int start = list.value();
-  // Every row once, beginning after the start and ending with it.
-  for (int step = 1; step <= rows; ++step) {
-    const int row = (start + step - 1) % rows + 1;
-    p.kit.process_pending();
-    if (form.released()) return;
-    if (row > list.row_count()) break;  // rows removed meanwhile
-    if (upper_name(list, row).find(wanted) != std::string::npos) {
-      list.set_value(row);
-      list.refresh();
-      return;
-    }
-  }
-  p.kit.msg_stop("No se ha localizado ningun registro", "Stop");
+  locate_grid_row(p.kit, form.grid(kList), kNameColumn, form.text(kSearchBox).value());
 }
 
 void BR_COD1_TERMINAR(Program& p, std::string_view caller_form, std::string_view key_control,
