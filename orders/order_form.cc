@@ -3,6 +3,8 @@
 #include "common/customer_flags.h"
 #include "common/icons.h"
 #include "common/window_colour.h"
+#include "history/listing_dialog.h"
+#include "history/order_browser.h"
 #include "orders/customer_header.h"
 #include "orders/footer_totals.h"
 #include "orders/form_actions.h"
@@ -10,6 +12,7 @@
 #include "orders/line_editing.h"
 #include "orders/order_grid.h"
 #include "orders/order_loading.h"
+#include "orders/order_printout.h"
 #include "orders/order_saving.h"
 
 namespace dz {
@@ -83,8 +86,12 @@ void define_header(Program& p, Form& form) {
   series.set_max_length(255);
   series.set_value("A");
   series.on_lost_focus(load);
-  // The order browser is bound to this button when it is built.
-  b.picture_button("Bt_ConsulVsl", 180, 10, 90, "Dazazud", "buscar");
+  // The order browser, then whatever order the two boxes name is loaded.
+  b.picture_button("Bt_ConsulVsl", 180, 10, 90, "Dazazud", "buscar").on_action([&p, &form] {
+    BR_VSL1(p, form.text("T_SVsl").value(), form.numeric("T_NVsl").value(), kOrderForm, "T_SVsl",
+            "T_NVsl");
+    VSLDAT_ACTUALIZAR(p);
+  });
 
   b.caption("L_FecVsl", 10, 45, "Fecha");
   form.add_date("D_FecVsl", {70, 40, 100, kBox});
@@ -177,10 +184,10 @@ void define_buttons(Program& p, Form& form, window::Handler about_box) {
       .on_action([&p] { VSLDAT_GUARDAR(p); });
   b.picture_button("Bt_Cancelar", 310, 535, 90, "Cancelar", "cancelar")
       .on_action([&p] { cancel_changes(p); });
-  // The printout and the order-line listing are bound to these two buttons
-  // when they are built.
-  b.picture_button("Bt_ImpVorsal", 450, 535, 90, "Vorsal", "imprimir");
-  b.picture_button("Bt_LisVorsal", 550, 535, 90, "Listado", "imprimir");
+  b.picture_button("Bt_ImpVorsal", 450, 535, 90, "Vorsal", "imprimir")
+      .on_action([&p] { VSLDAT_IMPRIMIR(p); });
+  b.picture_button("Bt_LisVorsal", 550, 535, 90, "Listado", "imprimir")
+      .on_action([&p] { VSLLIS(p); });
   b.button("Bt_DatPro", 650, 535, 90, "Acerca de").on_action(std::move(about_box));
   b.picture_button("Bt_Salir", 750, 535, 80, "Salir", "salir")
       .on_action([&p] { leave_program(p); });

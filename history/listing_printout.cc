@@ -1,0 +1,159 @@
+#include "history/listing_printout.h"
+
+#include <string>
+
+#include "common/dates.h"
+#include "common/table_opening.h"
+#include "history/listing_dialog.h"
+#include "history/order_label.h"
+#include "history/printout_folder.h"
+#include "platform/print/print_text.h"
+#include "platform/print/printer.h"
+
+namespace dz {
+
+namespace {
+
+using print::Align;
+
+constexpr double kFirstLineRow = 60;  // the row of a page's first line
+constexpr double kLineStep = 5;
+constexpr double kPageFullRow = 180;  // a line due here goes on the next page
+constexpr double kSumCol = 210;       // where "Suma" and "Total" end
+constexpr double kAmountCol = 230;    // where the amounts end
+
+struct ColumnHead {
+  double col;
+  Align align;
+  const char* text;
+};
+
+constexpr ColumnHead kColumnHeads[] = {
+    {30, Align::Right, "Vorsal"},     {40, Align::Centre, "Fecha"},
+    {58, Align::Right, "Codigo"},     {60, Align::Left, "Cliente"},
+    {110, Align::Left, "Codigo"},     {130, Align::Left, "Articulo"},
+    {190, Align::Right, "Unidades"},  {210, Align::Right, "Precio"},
+    {kAmountCol, Align::Right, "Total"},
+};
+
+void define_resources(print::Printer& prn) {
+  prn.DefineFont("ft10", "times new roman", 10);
+  prn.DefineFont("ft12", "times new roman", 12);
+  prn.DefineFont("ft18", "times new roman", 18);
+  prn.DefinePen("p0", print::PenStyle::Solid, 1, print::Colour{0, 0, 0});
+  prn.SelectFont("ft12");
+  prn.SelectPen("p0");
+}
+
+// The printer of the dialog's choice. False, after telling the user, when
+// the list is to be used and none of it is chosen.
+bool choose_printer(Program& p, print::Printer& prn, const window::Form& dialog) {
+  const bool preview = dialog.check("nVer").value();
+  if (dialog.check("nImp").value()) {
+    prn.SelectPrinter("", preview);
+    return true;
+  }
+  const window::ComboBox& list = dialog.combo("C_Impresora");
+  if (list.value() == 0) {  // also an empty list or a position out of it
+    p.kit.msg_stop("No hay impresoras instaladas", "Error");
+    return false;
+  }
+  prn.SelectPrinter(list.chosen_text(), preview);
+  return true;
+}
+
+// The dates are read from the dialog afresh for every page.
+void print_heading(print::Printer& prn, const window::Form& dialog, int page) {
+  const auto date_text = [&dialog](const char* picker) {
+    return DIA(Value(dialog.date(picker).value()), Value(10));
+  };
+  prn.SelectFont("ft12");
+  prn.Say(20, 20, "KAVRO Dazazud clientes");
+  prn.Say(20, 270, "Hoja: " + std::to_string(page), Align::Right);
+  prn.Say(25, 20, Date::today());
+  prn.Say(25, 150, "Nombre de la empresa", Align::Centre);
+  prn.Say(35, 150, TITULOIMP, Align::Centre, "ft18");
+  prn.Say(40, 20, "desde: " + date_text("D_Fec1"));
+  prn.Say(45, 20, "hasta: " + date_text("D_Fec2"));
+  prn.SelectFont("ft10");
+  for (const ColumnHead& head : kColumnHeads) prn.Say(55, head.col, head.text, head.align);
+  prn.Line(59, 20, 59, kAmountCol, "p0");
+}
+
+// A full page's last lines: the running total and the page it goes on to.
+void print_carry_over(print::Printer& prn, double row, double total, int next_page) {
+  prn.Say(row + 5, kSumCol, "Suma", Align::Right, "ft10");
+  prn.Say(row + 5, kAmountCol, print::amount_picture(total), Align::Right, "ft10");
+  prn.Say(row + 10, 150, "SIGUE EN LA HOJA: " + std::to_string(next_page), Align::Centre, "ft10");
+}
+
+// The current line of the extract, with its customer's name when the
+// customer is stored. False when the user gave up opening the customers.
+bool print_line(Program& p, print::Printer& prn, tables::Area& extract, double row) {
+  tables::Area* customers = ABRIRDBF(p, "CLIENTES", 1);
+  if (!customers) return false;
+  const bool customer_found = customers->seek(Value(extract.number("CODCLI")));
+  p.tables.select(&extract);
+  const double units = extract.number("UNIDAD");
+  const double price = extract.number("PRECIO");
+  prn.Say(row, 30, order_label(extract.number("NVSL"), extract.text("SERVSL")), Align::Right);
+  prn.Say(row, 40, extract.date("FVSL"), Align::Centre);
+  prn.Say(row, 58, extract.number("CODCLI"), Align::Right);
+  if (customer_found) prn.Say(row, 60, customers->text("CLIENTE"));
+  prn.Say(row, 110, extract.text("CODART"));
+  prn.Say(row, 130, extract.text("NOMART"));
+  prn.Say(row, 190, print::amount_picture(units), Align::Right);
+  prn.Say(row, 210, print::amount_picture(price), Align::Right);
+  prn.Say(row, kAmountCol, print::amount_picture(units * price), Align::Right);
+  return true;
+}
+
+}  // namespace
+
+void VSLLISIF(Program& p) {
+  const PrintoutFolder dirimp;
+  window::Form& dialog = p.kit.form(kListingDialog);
+  print::Printer prn(p.printers);
+  prn.SetUnits(print::kMillimetres);
+  if (!choose_printer(p, prn, dialog) || prn.Error() != 0) return;
+
+  define_resources(prn);
+  prn.StartDoc(TITULOIMP);
+  prn.SetPage(print::Orientation::Landscape, print::kPaperA4, "ft12");
+  prn.StartPage();
+
+  tables::Area* extract = ABRIRDBF(p, "FIN");
+  if (!extract) return;
+  int page = 0;
+  double row = 0;
+  double total = 0;  // of the unrounded amounts; only its printed form is rounded
+  for (extract->go_top(); !extract->eof(); extract->skip()) {
+    if (row >= kPageFullRow || page == 0) {
+      if (page != 0) {
+        print_carry_over(prn, row, total, page + 1);
+        prn.EndPage();
+        prn.StartPage();
+      }
+      print_heading(prn, dialog, ++page);
+      row = kFirstLineRow;
+    }
+    if (!print_line(p, prn, *extract, row)) return;
+    total += extract->number("UNIDAD") * extract->number("PRECIO");
+    row += kLineStep;
+  }
+  prn.Say(row, kSumCol, "Total", Align::Right, "ft10");
+  prn.Say(row, kAmountCol, print::amount_picture(total), Align::Right, "ft10");
+  p.tables.close(extract);
+  prn.EndPage();
+  prn.EndDoc();
+  // A job the printer refused is not a listing sent: the user is told and
+  // the dialog stays open for another try.
+  if (prn.error() == print::PrintError::JobFailed) {
+    p.kit.msg_stop(prn.error_text(), "Error");
+    return;
+  }
+  prn.End();
+  dialog.release();
+}
+
+}  // namespace dz

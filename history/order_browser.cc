@@ -1,0 +1,266 @@
+#include "history/order_browser.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/currency.h"
+#include "common/grid_menu.h"
+#include "common/icons.h"
+#include "common/number_format.h"
+#include "common/row_text.h"
+#include "common/served_state.h"
+#include "common/table_opening.h"
+#include "common/wait_window.h"
+#include "history/order_label.h"
+#include "lookups/lookup_window.h"
+#include "lookups/pick.h"
+#include "platform/base/text.h"
+
+namespace dz {
+
+namespace {
+
+constexpr std::string_view kWindow = "WinBRvsl1";
+constexpr std::string_view kList = "GR_Dazazud";
+constexpr std::string_view kSearchBox = "T_BuscarNom";
+
+constexpr int kByKey = 1;  // order lines by series and number; customers by code
+
+// Columns of the list.
+constexpr int kLabel = 1, kDate = 2, kCode = 3, kName = 4, kAmount = 5, kServed = 6;
+
+// The order being gathered from its consecutive lines.
+struct GatheredOrder {
+  std::string series;
+  double number = 0;
+  Date date;
+  double customer = 0;
+  double discount = 0;
+  double sum = 0;
+  int state = 0;
+};
+
+void add_columns(Program& p, window::Grid& list) {
+  using window::Align;
+  using window::ColumnKind;
+  const auto own_sort = [&p](int column) { return [&p, column] { BR_VSL1_ORDENAR(p, column); }; };
+  const auto menu_sort = [&p](int column) {
+    return [&p, column] { MENU_GRID(p.kit, kWindow, kList, "ORDENAR", column); };
+  };
+  list.add_column({.header = "Vorsal", .width = 70, .alignment = Align::Right,
+                   .on_header_click = own_sort(kLabel)});
+  list.add_column({.header = "Fecha", .width = 90, .alignment = Align::Center,
+                   .kind = ColumnKind::Date, .on_header_click = menu_sort(kDate)});
+  list.add_column({.header = "Codigo", .width = 50, .alignment = Align::Right,
+                   .kind = ColumnKind::Number, .on_header_click = own_sort(kCode)});
+  list.add_column({.header = "Cliente", .width = 200, .on_header_click = own_sort(kName)});
+  list.add_column({.header = "Importe", .width = 90, .alignment = Align::Right,
+                   .kind = ColumnKind::Masked, .mask = "9,999,999,999.99",
+                   .on_header_click = menu_sort(kAmount)});
+  list.add_column({.header = "Servido", .width = 90, .kind = ColumnKind::List,
+                   .items = VSL_SERVI(0, 2).list(), .on_header_click = menu_sort(kServed)});
+}
+
+GatheredOrder start_order(const tables::Area& line) {
+  return {line.text("SERVSL"), line.number("NVSL"), line.date("FVSL"), line.number("CODCLI"),
+          line.number("DESCUENTO")};
+}
+
+bool same_order(const tables::Area& line, const GatheredOrder& order) {
+  return line.text_view("SERVSL") == order.series && line.number("NVSL") == order.number;
+}
+
+// The customer's name without trailing blanks; "" when no customer has the
+// code, nullopt when the user gave up opening the table.
+std::optional<std::string> customer_name(Program& p, double code) {
+  tables::Area* customers = ABRIRDBF(p, "CLIENTES", kByKey);
+  if (!customers) return std::nullopt;
+  return customers->seek(Value(code)) ? rtrim(customers->text("CLIENTE")) : "";
+}
+
+// One row per order, in key order. nullopt when the user gave up opening a
+// table.
+std::optional<std::vector<window::Row>> gather_rows(Program& p) {
+  tables::Area* lines = ABRIRDBF(p, "DAZAZUD", kByKey);
+  if (!lines) return std::nullopt;
+  const int decimals = MDA_DEC(p.settings.EJERANY);
+  std::vector<window::Row> rows;
+  std::optional<GatheredOrder> order;
+  for (lines->go_top(); !lines->eof();) {
+    const uint32_t record = lines->recno();
+    p.kit.process_pending();
+    // Another window may have used, or closed, the tables meanwhile.
+    lines = ABRIRDBF(p, "DAZAZUD", kByKey);
+    if (!lines) return std::nullopt;
+    if (lines->recno() != record) lines->go_to(record);
+
+    if (!order) order = start_order(*lines);
+    order->sum += rounded(lines->number("UNIDAD") * lines->number("PRECIO"), decimals);
+    order->state = VSL_SERVI2(order->state, lines->number("UNIDAD"), lines->number("UNIALB"));
+    lines->skip();
+    if (!lines->eof() && same_order(*lines, *order)) continue;
+
+    const std::optional<std::string> name = customer_name(p, order->customer);
+    if (!name) return std::nullopt;
+    rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
+                    order->sum * (1 - order->discount / 100), order->state});
+    p.tables.select(lines);
+    order.reset();
+  }
+  return rows;
+}
+
+// The text by which BR_VSL1_ORDENAR sorts a row on a column.
+std::string sort_key(const window::Row& row, int column) {
+  const std::string date = row[kDate - 1].date().dtos();
+  const std::string& label = row[kLabel - 1].text();
+  switch (column) {
+    case kLabel: return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
+    case kCode: {
+      const std::string digits = plain_text(row[kCode - 1].number(), 0);
+      return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
+    }
+    default: return upper(row[kName - 1].text()) + date;
+  }
+}
+
+std::string upper_name(const window::Grid& list, int row) {
+  return upper(list.cell(row, kName).text());
+}
+
+}  // namespace
+
+void BR_VSL1(Program& p, std::string_view series, long number, std::string_view caller_form,
+             std::string_view series_control, std::string_view number_control) {
+  if (p.kit.exists(kWindow)) return;  // reached again while the list is filled
+  window::Form& form = define_lookup_window(p.kit, kWindow, "Dazazud clientes", 650, 500, "AZULCLARO");
+
+  window::Grid& list = form.add_grid(std::string(kList), {10, 10, 630, 400});
+  list.set_editable(false);
+  add_columns(p, list);
+  list.on_double_click([&p, caller = std::string(caller_form), series = std::string(series_control),
+                        number = std::string(number_control)] {
+    BR_VSL1_TERMINAR(p, caller, series, number);
+  });
+  MENU_GRID(p.kit, kWindow, kList, "MENU", 0, {"COPREGPP", "COPTABPP"});
+
+  auto& locate = form.add_picture_button("Bt_Localizar", {10, 430, 90, 25}, "Localizar",
+                                         ICOBUS(p.settings, "buscar"));
+  locate.set_tab_stop(false);
+  locate.on_action([&p] { BR_VSL1_LOCALIZAR(p); });
+
+  window::TextBox& search = form.add_text(std::string(kSearchBox), {110, 430, 250, 24});
+  search.set_max_length(30);
+  search.on_change([&p] { BR_VSL1_BUSCAR(p); });
+
+  // A table the user gave up opening ends the browser before it is shown.
+  if (!BR_VSL1_LLENAR(p, series, number)) {
+    form.release();
+    return;
+  }
+  show_lookup_window(p.kit, form, search);
+}
+
+bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
+  const std::optional<std::vector<window::Row>> rows = gather_rows(p);
+  if (!rows) return false;
+  window::Grid& list = p.kit.form(kWindow).grid(kList);
+  const std::string callers = order_label(number, series);
+  list.delete_all_rows();
+  int callers_row = 0;
+  for (const window::Row& row : *rows) {
+    p.kit.process_pending();
+    list.add_row(row);
+    if (callers_row == 0 && row[kLabel - 1].text() == callers) callers_row = list.row_count();
+  }
+  list.set_value(callers_row != 0 ? callers_row : list.row_count());
+  return true;
+}
+
+void BR_VSL1_ORDENAR(Program& p, int column) {
+  window::Grid& list = p.kit.form(kWindow).grid(kList);
+  PONERESPERA(p.kit, "Ordenando la tabla por " + list.column(column).header);
+  const std::string kept = list.value() == 0 ? "" : TEXTOARRAY(grid_row(list, list.value()));
+
+  struct Keyed {
+    std::string key;
+    window::Row row;
+  };
+  std::vector<Keyed> rows;
+  for (int r = 1; r <= list.row_count(); ++r) {
+    window::Row row = list.item(r);
+    rows.push_back({sort_key(row, column), std::move(row)});
+  }
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Keyed& a, const Keyed& b) { return collate(a.key, b.key) < 0; });
+
+  list.delete_all_rows();
+  int found = 0;
+  for (const Keyed& keyed : rows) {
+    list.add_row(keyed.row);
+    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(list, list.row_count()))))
+      found = list.row_count();
+  }
+  list.set_value(found != 0 ? found : 1);
+  list.refresh();
+  QUITARESPERA(p.kit);
+}
+
+void BR_VSL1_BUSCAR(Program& p) {
+  window::Form& form = p.kit.form(kWindow);
+  const std::string& text = form.text(kSearchBox).value();
+  if (rtrim(text).empty()) return;
+  const std::string wanted = upper(text);
+  window::Grid& list = form.grid(kList);
+  const int start = text.size() == 1 || list.value() == 0 ? 1 : list.value();
+  for (int row = start; row <= list.row_count(); ++row) {
+    p.kit.process_pending();
+    if (form.released()) return;
+    if (row > list.row_count()) break;  // rows removed meanwhile
+    if (collate(upper_name(list, row), wanted) >= 0) {
+      list.set_value(row);
+      break;
+    }
+  }
+  list.refresh();
+}
+
+void BR_VSL1_LOCALIZAR(Program& p) {
+  window::Form& form = p.kit.form(kWindow);
+  const std::string& text = form.text(kSearchBox).value();
+  if (rtrim(text).empty()) return;
+  const std::string wanted = upper(text);
+  window::Grid& list = form.grid(kList);
+  const int rows = list.row_count();
+  const int start = list.value();
+  // Every row once, beginning after the start and ending with it.
+  for (int step = 1; step <= rows; ++step) {
+    const int row = (start + step - 1) % rows + 1;
+    p.kit.process_pending();
+    if (form.released()) return;
+    if (row > list.row_count()) break;  // rows removed meanwhile
+    if (upper_name(list, row).find(wanted) != std::string::npos) {
+      list.set_value(row);
+      list.refresh();
+      return;
+    }
+  }
+  p.kit.msg_stop("No se ha localizado ningun registro", "Stop");
+}
+
+void BR_VSL1_TERMINAR(Program& p, std::string_view caller_form, std::string_view series_control,
+                      std::string_view number_control) {
+  window::Form& form = p.kit.form(kWindow);
+  const window::Grid& list = form.grid(kList);
+  const std::string label = list.value() == 0 ? "" : list.cell(list.value(), kLabel).text();
+  const size_t dash = label.rfind('-');
+  const std::string series = label.empty() ? "" : label.substr(label.size() - 1);
+  const double number = dash == std::string::npos ? 0 : number_at_start(label.substr(0, dash));
+  write_pick(p.kit, caller_form, series_control, Value(series));
+  write_pick(p.kit, caller_form, number_control, Value(number));
+  form.release();
+}
+
+}  // namespace dz
