@@ -14,6 +14,7 @@
 #include "common/table_opening.h"
 #include "common/wait_window.h"
 #include "history/order_label.h"
+#include "lookups/grid_locate.h"
 #include "lookups/lookup_window.h"
 #include "lookups/pick.h"
 #include "platform/base/text.h"
@@ -126,10 +127,6 @@ std::string sort_key(const window::Row& row, int column) {
   }
 }
 
-std::string upper_name(const window::Grid& list, int row) {
-  return upper(list.cell(row, kName).text());
-}
-
 }  // namespace
 
 void BR_VSL1(Program& p, std::string_view series, long number, std::string_view caller_form,
@@ -210,44 +207,12 @@ void BR_VSL1_ORDENAR(Program& p, int column) {
 
 void BR_VSL1_BUSCAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string& text = form.text(kSearchBox).value();
-  if (rtrim(text).empty()) return;
-  const std::string wanted = upper(text);
-  window::Grid& list = form.grid(kList);
-  const int start = text.size() == 1 || list.value() == 0 ? 1 : list.value();
-  for (int row = start; row <= list.row_count(); ++row) {
-    p.kit.process_pending();
-    if (form.released()) return;
-    if (row > list.row_count()) break;  // rows removed meanwhile
-    if (collate(upper_name(list, row), wanted) >= 0) {
-      list.set_value(row);
-      break;
-    }
-  }
-  list.refresh();
+  search_grid_rows(p.kit, form.grid(kList), kName, form.text(kSearchBox).value());
 }
 
 void BR_VSL1_LOCALIZAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string& text = form.text(kSearchBox).value();
-  if (rtrim(text).empty()) return;
-  const std::string wanted = upper(text);
-  window::Grid& list = form.grid(kList);
-  const int rows = list.row_count();
-  const int start = list.value();
-  // Every row once, beginning after the start and ending with it.
-  for (int step = 1; step <= rows; ++step) {
-    const int row = (start + step - 1) % rows + 1;
-    p.kit.process_pending();
-    if (form.released()) return;
-    if (row > list.row_count()) break;  // rows removed meanwhile
-    if (upper_name(list, row).find(wanted) != std::string::npos) {
-      list.set_value(row);
-      list.refresh();
-      return;
-    }
-  }
-  p.kit.msg_stop("No se ha localizado ningun registro", "Stop");
+  locate_grid_row(p.kit, form.grid(kList), kName, form.text(kSearchBox).value());
 }
 
 void BR_VSL1_TERMINAR(Program& p, std::string_view caller_form, std::string_view series_control,
