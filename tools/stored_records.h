@@ -2,25 +2,23 @@
 // one over as field values decoded from its stored bytes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "platform/tables/dbf_table.h"
-#include "platform/tables/index_order.h"
 
 namespace dz::tools {
 
-// One stored record seen through its table's fields.
-class StoredRecord : public tables::RecordSource {
+// One stored record seen through its table's fields, with its deletion mark.
+class StoredRecord : public tables::StoredRecord {
  public:
-  explicit StoredRecord(const tables::DbfTable& table) : table_(table) {}
-  void point_at(std::string_view bytes) { bytes_ = bytes; }
-  bool deleted() const { return !bytes_.empty() && bytes_[0] == tables::kDeletedMark; }
-  Value field_value(size_t field) const override;
+  StoredRecord(const tables::DbfTable& table, std::string_view bytes)
+      : tables::StoredRecord(table, bytes), deleted_(!bytes.empty() && bytes[0] == tables::kDeletedMark) {}
+  bool deleted() const { return deleted_; }
 
  private:
-  const tables::DbfTable& table_;
-  std::string_view bytes_;
+  bool deleted_;
 };
 
 // Visits records 1 .. record_count() of the table, deleted ones included.

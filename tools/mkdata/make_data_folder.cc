@@ -44,11 +44,7 @@ void write_index_file(const fs::path& folder, const data::TableDef& table) {
   std::vector<tables::TagSpec> tags;
   for (const data::IndexTag& tag : table.tags) tags.push_back({tag.name, tag.expression});
   tables::create_cdx_file(path_in(folder, table.index_file), table.schema, tags,
-                          [&](const tables::RecordVisitor& visit) {
-                            for_each_stored_record(*dbf, [&](uint32_t recno, const StoredRecord& record) {
-                              visit(recno, record);
-                            });
-                          });
+                          [&](const tables::RecordVisitor& visit) { for_each_stored_record(*dbf, visit); });
   constexpr uint64_t kTableFlagsOffset = 28;
   constexpr char kStructuralIndex = 0x01;
   file->write_at(kTableFlagsOffset, &kStructuralIndex, 1);
