@@ -1,25 +1,11 @@
 #include "tests/common/program_fixture.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 
 #include "common/settings.h"
 
 namespace dz {
-
-TestFolder::TestFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "dz-program-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-  folder_ = pattern;
-}
-
-TestFolder::~TestFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
 
 TestProgram::TestProgram(const tools::DataFolderOptions& options)
     : program{kit, tables, printers, start_settings(Date::from_ymd(2013, 3, 5), folder())} {

@@ -22,23 +22,19 @@
 #include "platform/tables/session.h"
 #include "platform/window/kit.h"
 #include "platform/window/scripted_backend.h"
+#include "tests/tools/temp_folder.h"
 #include "tools/mkdata/make_data_folder.h"
 
 namespace dz {
 
 // A temporary folder, removed with everything in it.
-class TestFolder {
+class TestFolder : public tools::TempFolder {
  public:
-  TestFolder();
-  ~TestFolder();
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-
   const std::string& folder() const { return folder_; }
   std::string file(std::string_view name) const { return folder_ + "/" + std::string(name); }
 
  private:
-  std::string folder_;
+  std::string folder_ = root().string();
 };
 
 class TestProgram : public TestFolder {

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 namespace dz::tools {
@@ -10,7 +11,7 @@ namespace dz::tools {
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dz-tools-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "dz-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     root_ = pattern;
   }
@@ -21,6 +22,7 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
+  const std::filesystem::path& root() const { return root_; }
   std::string path(const std::string& relative = "") const { return (root_ / relative).string(); }
 
  private:
