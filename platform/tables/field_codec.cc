@@ -1,5 +1,7 @@
 #include "platform/tables/field_codec.h"
 
+#include <endian.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +17,23 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+// The first byte from p on that is neither a blank nor a zero byte (eight
+// looked at a time: only those two have no bit but 0x20).
+const char* skip_blanks(const char* p, const char* end) {
+  for (; end - p >= 8; p += 8) {
+    uint64_t word;
+    std::memcpy(&word, p, sizeof word);
+    if (uint64_t other = le64toh(word) & ~0x2020202020202020ull) return p + __builtin_ctzll(other) / 8;
+  }
+  while (p < end && (*p == ' ' || *p == '\0')) ++p;
+  return p;
+}
+
+// Adds the digits from p on to mantissa; returns the first byte that is not one.
+const char* add_digits(const char* p, const char* end, uint64_t& mantissa) {
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
+  return p;
+}
 
 // Rare forms (exponents, very long mantissas) go through the C library.
 double parse_with_library(std::string_view text) {
@@ -73,28 +91,24 @@ void put_text(std::string_view text, size_t width, char* out) {
 }  // namespace
 
 double decode_number(std::string_view stored) {
-  size_t i = 0, n = stored.size();
-  while (i < n && (stored[i] == ' ' || stored[i] == '\0')) ++i;
+  const char* p = skip_blanks(stored.data(), stored.data() + stored.size());
+  const char* const end = stored.data() + stored.size();
   bool negative = false;
-  if (i < n && (stored[i] == '-' || stored[i] == '+')) negative = stored[i++] == '-';
+  if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   uint64_t mantissa = 0;
-  int digits = 0, fraction_digits = 0;
-  bool in_fraction = false;
-  for (; i < n; ++i) {
-    char c = stored[i];
-    if (is_digit(c)) {
-      if (++digits > 18) return parse_with_library(stored);
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (in_fraction) ++fraction_digits;
-    } else if (c == '.' && !in_fraction) {
-      in_fraction = true;
-    } else if (c == ' ' || c == '\0') {
-      break;
-    } else if (c == 'e' || c == 'E') {
-      return parse_with_library(stored);
-    } else {
-      return 0;  // asterisks of an overflowed value, or junk
-    }
+  const char* const whole = p;
+  p = add_digits(p, end, mantissa);
+  size_t digits = size_t(p - whole), fraction_digits = 0;
+  if (p < end && *p == '.') {
+    const char* const fraction = ++p;
+    p = add_digits(p, end, mantissa);
+    fraction_digits = size_t(p - fraction);
+    digits += fraction_digits;
+  }
+  if (digits > 18) return parse_with_library(stored);
+  if (p < end && *p != ' ' && *p != '\0') {
+    if (*p == 'e' || *p == 'E') return parse_with_library(stored);
+    return 0;  // asterisks of an overflowed value, or junk
   }
   double value = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
   return negative ? -value : value;
