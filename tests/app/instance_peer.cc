@@ -19,6 +19,7 @@
 #include "platform/print/recording_backend.h"
 #include "platform/tables/session.h"
 #include "platform/window/scripted_backend.h"
+#include "tests/common/peer_talk.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 || chdir(argv[1]) != 0) {
@@ -28,25 +29,23 @@ int main(int argc, char** argv) {
   const bool hold = std::string(argv[2]) == "hold";
   dz::window::ScriptedBackend script;
   script.on_box([](const dz::window::MessageBox& box) {
-    std::cout << "box " << box.title << "|" << box.text << std::endl;
+    dz::peer::say("box " + box.title + "|" + box.text);
   });
   script.on_failure([](const std::string& message) {
-    std::cout << "failure " << message << std::endl;
+    dz::peer::say("failure " + message);
     std::_Exit(3);
   });
   dz::window::Kit kit(script);
   kit.errors().set_exit([](int code) {
-    std::cout << "exit " << code << std::endl;
+    dz::peer::say("exit " + std::to_string(code));
     std::exit(code);
   });
   dz::tables::Session tables;
   dz::print::RecordingBackend printers;
   dz::Program program{kit, tables, printers, {}};
   script.on_modal("WinVslDat", [&](dz::window::Form& form) {
-    std::cout << "started" << std::endl;
-    if (hold)
-      for (std::string line; std::getline(std::cin, line);) {
-      }
+    dz::peer::say("started");
+    if (hold) dz::peer::wait_for_end();
     script.click(form, "Bt_Salir");
   });
   dz::run_program(program, dz::this_program_path());

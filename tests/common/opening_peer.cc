@@ -10,6 +10,7 @@
 
 #include "platform/tables/file_locks.h"
 #include "platform/tables/session.h"
+#include "tests/common/peer_talk.h"
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
@@ -26,8 +27,7 @@ int main(int argc, char** argv) {
     std::cerr << "uso: opening_peer table DBF CDX shared|exclusive | file FICHERO\n";
     return 64;
   }
-  std::cout << (held ? "ready" : "refused") << std::endl;
-  for (std::string line; std::getline(std::cin, line);) {
-  }
+  dz::peer::say(held ? "ready" : "refused");
+  dz::peer::wait_for_end();
   return 0;
 }

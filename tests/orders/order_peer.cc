@@ -19,24 +19,15 @@
 #include "orders/order_form.h"
 #include "platform/print/recording_backend.h"
 #include "platform/tables/session.h"
-#include "platform/tables/table_error.h"
 #include "platform/window/scripted_backend.h"
+#include "tests/common/peer_talk.h"
 
 namespace {
 
 using namespace dz;
-
-void say(const std::string& line) { std::cout << line << std::endl; }
-
-void wait_for_go() {
-  for (std::string line; std::getline(std::cin, line) && line != "go";) {
-  }
-}
-
-void wait_for_end() {
-  for (std::string line; std::getline(std::cin, line);) {
-  }
-}
+using peer::say;
+using peer::wait_for_end;
+using peer::wait_for_go;
 
 int keep_record_locked(const std::string& dbf, uint32_t record) {
   tables::Session session;
@@ -98,10 +89,5 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  try {
-    return run(argc, argv);
-  } catch (const dz::tables::TableError& e) {
-    std::cerr << e.what() << "\n";
-    return 70;
-  }
+  return dz::peer::exit_code_of([&] { return run(argc, argv); });
 }
