@@ -1,0 +1,92 @@
+// The order browser and the listing dialog on the Qt backend (offscreen),
+// opened from the real order form on a sample folder: an order picked and
+// loaded, then a listing sent to the preview.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QTableView>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/program_start.h"
+#include "orders/order_form.h"
+#include "platform/print/recording_backend.h"
+#include "platform/window/qt/qt_backend.h"
+#include "platform/window/single_instance.h"
+#include "tests/common/program_fixture.h"
+
+namespace dz {
+namespace {
+
+// Runs `action` from the event loop once the window `name` is shown.
+void when_shown(window::Kit& kit, std::string name, std::function<void(window::Form&)> action) {
+  QTimer::singleShot(10, [&kit, name, action] {
+    if (kit.exists(name) && kit.form(name).shown())
+      action(kit.form(name));
+    else
+      when_shown(kit, name, action);
+  });
+}
+
+TEST(HistoryOnQt, AnOrderPickedInTheBrowserThenAListingPreviewed) {
+  TestFolder root;
+  const std::string data = root.file("datos");
+  tools::make_data_folder(data, {.orders = 20});
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(data);
+
+  window::QtBackend qt;
+  window::Kit kit(qt);
+  tables::Session tables;
+  print::RecordingBackend printers;
+  printers.printers = {"PDF"};
+  printers.default_name = "PDF";
+  Program p{kit, tables, printers, {}};
+  std::vector<int> exit_codes;
+  kit.errors().set_exit([&](int code) { exit_codes.push_back(code); });
+
+  int rows = 0, rows_shown = -1;
+  std::string picked, loaded;
+  bool listing_closed = false;
+  QTimer::singleShot(0, [&] {
+    window::Form& form = order_form(p);
+    when_shown(kit, "WinBRvsl1", [&](window::Form& browser) {
+      window::Grid& list = browser.grid("GR_Dazazud");
+      rows = list.row_count();
+      rows_shown = qobject_cast<QTableView*>(qt.widget(list))->model()->rowCount();
+      kit.input().select_row(list, 1);
+      picked = list.cell(1, 1).text();
+      kit.input().double_click(list);
+    });
+    kit.input().click(form.control("Bt_ConsulVsl"));
+    loaded = std::to_string(form.numeric("T_NVsl").value()) + "-" + form.text("T_SVsl").value();
+
+    when_shown(kit, "W_Imp1", [&](window::Form& dialog) {
+      kit.input().click(dialog.control("B_Imp"));
+      listing_closed = dialog.released();
+      if (!listing_closed) dialog.release();
+    });
+    kit.input().click(form.control("Bt_LisVorsal"));
+    kit.input().click(form.control("Bt_Salir"));
+  });
+  const std::string program = root.file("dazazud");
+  run_program(p, program);
+  std::filesystem::current_path(previous);
+  std::filesystem::remove(window::SingleInstance::lock_path_for(program));
+
+  EXPECT_EQ(exit_codes, std::vector<int>{0});
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(rows_shown, rows);
+  EXPECT_FALSE(picked.empty());
+  EXPECT_EQ(loaded, picked);
+  EXPECT_TRUE(listing_closed);
+  ASSERT_EQ(printers.previews.size(), 1u);
+  EXPECT_EQ(printers.previews[0].printer, "PDF");
+  EXPECT_FALSE(printers.previews[0].document.pages.empty());
+}
+
+}  // namespace
+}  // namespace dz
