@@ -163,10 +163,16 @@ bool decode_cdx_node(const unsigned char* b, uint32_t offset, const CdxKeyFormat
   node.recnos.resize(n);
   size_t pos = kCdxNodeSize;
   char* out = node.keys.data();
+  const uint64_t entry_mask = w.entry_bytes == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * w.entry_bytes)) - 1;
   for (size_t i = 0; i < n; ++i, out += len) {
-    uint64_t v = 0;
     const unsigned char* e = b + kLeafHeader + i * w.entry_bytes;
-    for (size_t k = w.entry_bytes; k-- > 0;) v = v << 8 | e[k];
+    uint64_t v = 0;
+    if (e + 8 <= b + kCdxNodeSize) {  // one load, the bytes past the entry masked off
+      std::memcpy(&v, e, sizeof v);
+      v = le64toh(v) & entry_mask;
+    } else {
+      for (size_t k = w.entry_bytes; k-- > 0;) v = v << 8 | e[k];
+    }
     node.recnos[i] = static_cast<uint32_t>(v & rec_mask);
     const size_t dup = (v >> w.rec_bits) & dup_mask;
     const size_t trail = (v >> (w.rec_bits + w.dup_bits)) & trail_mask;
@@ -182,7 +188,7 @@ bool decode_cdx_node(const unsigned char* b, uint32_t offset, const CdxKeyFormat
     pos -= stored;
     if (dup) std::memcpy(out, out - len, dup);
     std::memcpy(out + dup, b + pos, stored);
-    std::memset(out + dup + stored, format.trail, trail);
+    if (trail) std::memset(out + dup + stored, format.trail, trail);
   }
   return true;
 }

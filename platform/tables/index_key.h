@@ -2,8 +2,11 @@
 // compare, and the byte form of numbers that sorts like the numbers.
 #pragma once
 
+#include <endian.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -14,19 +17,28 @@ namespace dz::tables {
 class KeyCompare {
  public:
   explicit KeyCompare(bool collated);
-  // <0, 0, >0 over the first n bytes of a and b (both at least n long).
+  // <0, 0, >0 over the first n bytes of a and b (both at least n long),
+  // by the weights of the first bytes that differ.
   int operator()(const char* a, const char* b, size_t n) const {
-    for (size_t i = 0; i < n; ++i) {
-      if (a[i] != b[i]) {
-        return static_cast<int>(weight_[static_cast<unsigned char>(a[i])]) -
-               static_cast<int>(weight_[static_cast<unsigned char>(b[i])]);
-      }
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {  // equal runs passed over eight bytes at a time
+      uint64_t x, y;
+      std::memcpy(&x, a + i, sizeof x);
+      std::memcpy(&y, b + i, sizeof y);
+      if (x != y) return weight_difference(a, b, i + size_t(__builtin_ctzll(le64toh(x ^ y))) / 8);
     }
+    for (; i < n; ++i)
+      if (a[i] != b[i]) return weight_difference(a, b, i);
     return 0;
   }
   bool collated() const { return collated_; }
 
  private:
+  int weight_difference(const char* a, const char* b, size_t i) const {
+    return static_cast<int>(weight_[static_cast<unsigned char>(a[i])]) -
+           static_cast<int>(weight_[static_cast<unsigned char>(b[i])]);
+  }
+
   bool collated_;
   uint8_t weight_[256];
 };
