@@ -276,7 +276,7 @@ void Area::skip(long n) {
       recno = forward ? first_visible(recno_ + 1, true) : recno_ > 1 ? first_visible(recno_ - 1, false) : 0;
     }
     if (recno != 0) {
-      stand_on(recno, entry);
+      stand_on(recno, std::move(entry));
     } else if (forward) {
       return stand_at_end();
     } else {

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <numeric>
+#include <type_traits>
 
 #include "platform/base/text.h"
 #include "platform/tables/byte_order.h"
@@ -76,8 +77,12 @@ class CdxOrder : public IndexOrder {
   }
   std::optional<IndexEntry> first() override { return tree_.first(); }
   std::optional<IndexEntry> last() override { return tree_.last(); }
-  std::optional<IndexEntry> next(const IndexEntry& from) override { return tree_.after(normalized(from)); }
-  std::optional<IndexEntry> previous(const IndexEntry& from) override { return tree_.before(normalized(from)); }
+  std::optional<IndexEntry> next(const IndexEntry& from) override {
+    return with_full_key(from, [&](const IndexEntry& e) { return tree_.after(e); });
+  }
+  std::optional<IndexEntry> previous(const IndexEntry& from) override {
+    return with_full_key(from, [&](const IndexEntry& e) { return tree_.before(e); });
+  }
 
   int compare(std::string_view stored, std::string_view search, bool prefix) const override {
     const CdxKeyFormat& f = tree_.format();
@@ -86,13 +91,19 @@ class CdxOrder : public IndexOrder {
     return tree_.compare()(full_key(stored, f).data(), full_key(search, f).data(), n);
   }
 
-  void insert(const IndexEntry& entry) override { tree_.insert(normalized(entry)); }
-  void remove(const IndexEntry& entry) override { tree_.remove(normalized(entry)); }
+  void insert(const IndexEntry& entry) override {
+    with_full_key(entry, [&](const IndexEntry& e) { tree_.insert(e); });
+  }
+  void remove(const IndexEntry& entry) override {
+    with_full_key(entry, [&](const IndexEntry& e) { tree_.remove(e); });
+  }
 
  private:
-  IndexEntry normalized(const IndexEntry& e) const {
-    if (e.key.size() == tree_.format().length) return e;
-    return IndexEntry{full_key(e.key, tree_.format()), e.recno};
+  // Calls use with the entry, its key made the key length when it is not.
+  template <typename Use>
+  std::invoke_result_t<Use, const IndexEntry&> with_full_key(const IndexEntry& e, Use use) const {
+    if (e.key.size() == tree_.format().length) return use(e);
+    return use(IndexEntry{full_key(e.key, tree_.format()), e.recno});
   }
 
   std::string path_;
