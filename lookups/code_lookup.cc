@@ -5,6 +5,7 @@
 #include "common/grid_menu.h"
 #include "common/icons.h"
 #include "common/table_opening.h"
+#include "common/table_walk.h"
 #include "lookups/code_names.h"
 #include "lookups/grid_locate.h"
 #include "lookups/lookup_window.h"
@@ -83,13 +84,8 @@ void BR_COD1_LLENAR(Program& p, double current_code) {
   list.delete_all_rows();
   int current_row = 0;
   for (codes->go_top(); !codes->eof(); codes->skip()) {
-    const uint32_t record = codes->recno();
-    p.kit.process_pending();
-    // Another window may have used the table meanwhile.
-    if (codes->order() != kByName || codes->recno() != record) {
-      codes->set_order(kByName);
-      codes->go_to(record);
-    }
+    codes = process_pending_keeping_place(p, "CODIGOS", kByName, codes->recno());
+    if (!codes) return;
     if (codes->number("GRUPO") != group) continue;
     list.add_row({Value(codes->number("COD")), Value(codes->text("NOMCOD")),
                   Value(codes->text("TEL1"))});

@@ -219,6 +219,18 @@ TEST_F(CodeLookupTest, WhatOtherWindowsDoWhileTheListIsFilledLeavesItWhole) {
   EXPECT_EQ(script.modal_log().size(), 1u);
 }
 
+TEST_F(CodeLookupTest, TheTableClosedByAnotherWindowWhileTheListIsFilledIsOpenedAgain) {
+  script.on_pending([&] {
+    script.on_pending([&] { p.tables.close_all(); });
+  });
+  run("Vend", 2, [&](window::Form& f) {
+    EXPECT_EQ(names(f), (std::vector<std::string>{"ANA", "BEATRIZ", "CARLOS", "JUAN"}));
+    EXPECT_EQ(list(f).value(), kCarlos);
+  });
+  ASSERT_NE(p.tables.area("CODIGOS"), nullptr);
+  EXPECT_EQ(p.tables.area("CODIGOS")->order(), 2);
+}
+
 TEST_F(CodeLookupTest, ClosingTheWindowDuringLocalizarEndsThePass) {
   run("Vend", 0, [&](window::Form& f) {
     search(f, "nobody");
