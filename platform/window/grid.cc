@@ -236,10 +236,6 @@ Value Grid::get(std::string_view property, int index) const {
   return Control::get(property, index);
 }
 
-void Grid::set(std::string_view property, const Value& value, int index) {
-  Control::set(property, value, index);
-}
-
 bool Grid::begin_edit(int row, int column) {
   if (!enabled() || !editable_ || row < 1 || row > row_count()) return false;
   check_column(column);

@@ -98,7 +98,6 @@ class Grid : public Control {
   std::optional<Color> cell_font_color(int row, int column) const;
 
   Value get(std::string_view property, int index = 0) const override;
-  void set(std::string_view property, const Value& value, int index = 0) override;
   Value generic_value() const override { return Value(selected_); }
   void set_generic_value(const Value& value) override {
     set_value(static_cast<int>(value.number()));
@@ -111,7 +110,6 @@ class Grid : public Control {
   int walk_commit(const Value& value);    // next column, 0 at the end
   void walk_escape();
   int walk_row() const { return walk_row_; }
-  int walk_column() const { return walk_column_; }
 
   void run_header_click(int column);
 
