@@ -373,31 +373,43 @@ bool Area::uses_changed_field(const IndexOrder& order) const {
   return false;
 }
 
-// A record appended since the last commit gets its keys now, once, from
-// what it holds; any other record moves its keys where a changed field
-// changed them. The position in the active order follows its key.
+// The record first, then its keys; when the session forces commits to
+// disk, the table and every index file whose keys moved reach it in that
+// order before the commit returns.
 void Area::commit() {
   if (!dirty_ && !keys_pending_) return;
+  const bool sync = session_.sync_commits();
   if (dirty_) {
     table_->write_record(recno_, record_.data());
     dirty_ = false;
-    if (session_.sync_commits()) table_->file()->sync();
     reader_.drop();
   }
+  if (sync) table_->file()->sync();
   const bool appended = keys_pending_;
   keys_pending_ = false;
-  for (IndexOrder* order : orders_) {
-    if (!appended && !uses_changed_field(*order)) continue;
-    std::string after = key_of(*order, record_);
-    if (!appended) {
-      std::string before = key_of(*order, original_);
-      if (before == after) continue;
-      order->remove({before, recno_});
-    }
-    order->insert({after, recno_});
-    if (order == active()) entry_ = IndexEntry{std::move(after), recno_};
+  for (auto& file : index_files_) {
+    bool moved = false;
+    for (auto& order : file->orders) moved = move_keys(*order, appended) || moved;
+    if (moved && sync) file->locks->file().sync();
   }
   changed_.assign(changed_.size(), false);
+}
+
+// A record appended since the last commit gets its key now, once, from what
+// it holds; any other record moves its key when a changed field changed it.
+// The position in the active order follows the key. False when the order
+// was left as it was.
+bool Area::move_keys(IndexOrder& order, bool appended) {
+  if (!appended && !uses_changed_field(order)) return false;
+  std::string after = key_of(order, record_);
+  if (!appended) {
+    std::string before = key_of(order, original_);
+    if (before == after) return false;
+    order.remove({before, recno_});
+  }
+  order.insert({after, recno_});
+  if (&order == active()) entry_ = IndexEntry{std::move(after), recno_};
+  return true;
 }
 
 void Area::release_record_lock() {

@@ -129,6 +129,7 @@ class Area {
   std::string key_of(const IndexOrder& order, const std::string& record) const;
   void check_writable() const;
   bool uses_changed_field(const IndexOrder& order) const;
+  bool move_keys(IndexOrder& order, bool appended);
   void start_change();
   void release_record_lock();
   bool open_index_file(const std::string& path, const OpenOrders& open_orders);
