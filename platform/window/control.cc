@@ -104,12 +104,9 @@ Value Control::get(std::string_view property, int) const {
   if (is("ReadOnly")) return Value(read_only_);
   if (is("Visible")) return Value(visible_);
   if (is("Caption")) return Value(caption_);
-  if (is("BackColor")) return back_color_ ? Value(static_cast<double>(*back_color_)) : Value();
-  if (is("FontColor")) return font_color_ ? Value(static_cast<double>(*font_color_)) : Value();
-  if (is("Row")) return Value(place_.row);
-  if (is("Col")) return Value(place_.col);
-  if (is("Width")) return Value(place_.width);
-  if (is("Height")) return Value(place_.height);
+  if (is("BackColor")) return colour_value(back_color_);
+  if (is("FontColor")) return colour_value(font_color_);
+  if (const std::optional<int> part = place_property(place_, property)) return Value(*part);
   if (is("ToolTip")) return Value(tooltip_);
   throw KitError("Control " + name_ + " of window " + form_.name() + " has no property " +
                  std::string(property));
@@ -117,7 +114,6 @@ Value Control::get(std::string_view property, int) const {
 
 void Control::set(std::string_view property, const Value& value, int) {
   const auto is = [&](std::string_view name) { return same_name(property, name); };
-  const auto number = [&] { return static_cast<int>(value.number()); };
   if (is("Value")) return set_generic_value(value);
   if (is("Enabled")) return set_enabled(value.logical());
   if (is("ReadOnly")) return set_read_only(value.logical());
@@ -125,10 +121,8 @@ void Control::set(std::string_view property, const Value& value, int) {
   if (is("Caption")) return set_caption(value.text());
   if (is("BackColor")) return set_back_color(static_cast<Color>(value.number()));
   if (is("FontColor")) return set_font_color(static_cast<Color>(value.number()));
-  if (is("Row")) return set_place({place_.col, number(), place_.width, place_.height});
-  if (is("Col")) return set_place({number(), place_.row, place_.width, place_.height});
-  if (is("Width")) return set_place({place_.col, place_.row, number(), place_.height});
-  if (is("Height")) return set_place({place_.col, place_.row, place_.width, number()});
+  if (const std::optional<Rect> place = with_place_property(place_, property, value))
+    return set_place(*place);
   if (is("ToolTip")) return set_tooltip(value.text());
   throw KitError("Control " + name_ + " of window " + form_.name() + " has no property " +
                  std::string(property));

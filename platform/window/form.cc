@@ -144,23 +144,17 @@ void Form::wrong_kind(const Control& c) const {
 Value Form::get(std::string_view property) const {
   const auto is = [&](std::string_view n) { return same_name(property, n); };
   if (is("Title") || is("Caption")) return Value(title_);
-  if (is("Row")) return Value(place_.row);
-  if (is("Col")) return Value(place_.col);
-  if (is("Width")) return Value(place_.width);
-  if (is("Height")) return Value(place_.height);
-  if (is("BackColor")) return back_color_ ? Value(static_cast<double>(*back_color_)) : Value();
+  if (const std::optional<int> part = place_property(place_, property)) return Value(*part);
+  if (is("BackColor")) return colour_value(back_color_);
   if (is("Visible")) return Value(shown_);
   throw KitError("Window " + name_ + " has no property " + std::string(property));
 }
 
 void Form::set(std::string_view property, const Value& value) {
   const auto is = [&](std::string_view n) { return same_name(property, n); };
-  const int number = static_cast<int>(value.number());
   if (is("Title") || is("Caption")) return set_title(value.text());
-  if (is("Row")) return set_row(number);
-  if (is("Col")) return set_col(number);
-  if (is("Width")) return set_place({place_.col, place_.row, number, place_.height});
-  if (is("Height")) return set_place({place_.col, place_.row, place_.width, number});
+  if (const std::optional<Rect> place = with_place_property(place_, property, value))
+    return set_place(*place);
   if (is("BackColor")) return set_back_color(static_cast<Color>(value.number()));
   if (is("Visible")) return value.logical() ? show() : hide();
   throw KitError("Window " + name_ + " has no property " + std::string(property));

@@ -11,4 +11,27 @@ bool same_name(std::string_view a, std::string_view b) {
   return true;
 }
 
+std::optional<int> place_property(const Rect& place, std::string_view name) {
+  if (same_name(name, "Row")) return place.row;
+  if (same_name(name, "Col")) return place.col;
+  if (same_name(name, "Width")) return place.width;
+  if (same_name(name, "Height")) return place.height;
+  return std::nullopt;
+}
+
+std::optional<Rect> with_place_property(Rect place, std::string_view name, const Value& value) {
+  int* part = same_name(name, "Row")      ? &place.row
+              : same_name(name, "Col")    ? &place.col
+              : same_name(name, "Width")  ? &place.width
+              : same_name(name, "Height") ? &place.height
+                                          : nullptr;
+  if (!part) return std::nullopt;
+  *part = static_cast<int>(value.number());
+  return place;
+}
+
+Value colour_value(std::optional<Color> colour) {
+  return colour ? Value(static_cast<double>(*colour)) : Value();
+}
+
 }  // namespace dz::window
