@@ -85,7 +85,7 @@ class RadioGroupView : public ControlView {
   }
 
  protected:
-  ColorRoles color_roles() const override { return {QPalette::Window, QPalette::WindowText, true}; }
+  ColorRoles color_roles() const override { return kOnWindow; }
 
  private:
   void make_options() {
@@ -148,7 +148,7 @@ class CheckBoxView : public ControlView {
   }
 
  protected:
-  ColorRoles color_roles() const override { return {QPalette::Window, QPalette::WindowText, true}; }
+  ColorRoles color_roles() const override { return kOnWindow; }
 
  private:
   CheckBox& box_;

@@ -53,6 +53,8 @@ class ControlView : public QObject {
     QPalette::ColorRole text = QPalette::Text;
     bool fills = false;
   };
+  // The roles of the kinds drawn on the window's own background.
+  static constexpr ColorRoles kOnWindow{QPalette::Window, QPalette::WindowText, true};
   virtual ColorRoles color_roles() const { return {}; }
   // The kind's own changes to the standard palette, made before the colours.
   virtual void adjust_palette(QPalette& /*palette*/) const {}

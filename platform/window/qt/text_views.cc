@@ -37,7 +37,7 @@ class LabelView : public ControlView {
   }
 
  protected:
-  ColorRoles color_roles() const override { return {QPalette::Window, QPalette::WindowText, true}; }
+  ColorRoles color_roles() const override { return kOnWindow; }
 
  private:
   Label& label_;
