@@ -46,11 +46,10 @@ std::array<Group, kGroups> groups() {
 
 // The option each group opens on: its digit of the code plus 1, or the
 // first option when the digit has no option in the group.
-std::array<int, kGroups> opening_positions(long code) {
+std::array<int, kGroups> opening_positions(long code, const std::array<Group, kGroups>& all) {
   const PaymentCodeDigits d = payment_code_digits(static_cast<double>(code));
   const std::array<int, kGroups> digits = {d.method, d.instalments, d.first_due_units,
                                            d.step_units};
-  const std::array<Group, kGroups> all = groups();
   std::array<int, kGroups> positions{};
   for (int i = 0; i < kGroups; ++i) {
     const int position = digits[i] + 1;
@@ -78,7 +77,7 @@ void FPAGO(Program& p, long code, std::string_view form, std::string_view code_c
   dialog.set_frame(frame);
 
   const std::array<Group, kGroups> all = groups();
-  const std::array<int, kGroups> positions = opening_positions(code);
+  const std::array<int, kGroups> positions = opening_positions(code, all);
   for (const Group& g : all) dialog.add_label(g.label_name, {g.col, 10, 0, 20}, g.label).set_transparent(true);
   for (int i = 0; i < kGroups; ++i) {
     const Group& g = all[i];
