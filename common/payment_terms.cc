@@ -43,14 +43,15 @@ Value due_date(double code, Date document, int day1, int day2, int instalment) {
   const int larger = std::max(day1, day2);
   if (larger > 0) {
     // Back to the document's day of the month, or half a month from it,
-    // looking from a week before.
-    int s = (due - due.day()) - (document - document.day());
-    s -= 30 * static_cast<int>(rounded(s / 30.0, 0));
-    due = due + (s - 7);
-    int p = std::min(document.day(), 30);
-    if (larger > 28 && p > 28) p = larger;
-    const int q = p > 15 ? p - 15 : p + 15;
-    due = MESDIA(due, p, q);
+    // looking from a week before. The drift is what the lengths of the
+    // months in between add to whole 30-day months.
+    int drift = (due - due.day()) - (document - document.day());
+    drift -= 30 * static_cast<int>(rounded(drift / 30.0, 0));
+    due = due + (drift - 7);
+    int document_day = std::min(document.day(), 30);
+    if (larger > 28 && document_day > 28) document_day = larger;
+    const int half_month_away = document_day > 15 ? document_day - 15 : document_day + 15;
+    due = MESDIA(due, document_day, half_month_away);
   }
   return MESDIA(due, day1, day2);
 }
