@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/grid_menu.h"
-#include "common/icons.h"
 #include "common/table_opening.h"
 #include "common/table_walk.h"
 #include "lookups/code_names.h"
@@ -18,7 +17,6 @@ namespace {
 constexpr std::string_view kWindow = "WinBRcod1";
 constexpr std::string_view kList = "GR_Codigos";
 constexpr std::string_view kGroupBox = "T_Grupo";
-constexpr std::string_view kSearchBox = "T_BuscarNom";
 
 constexpr int kByName = 2;
 constexpr int kCodeColumn = 1;
@@ -63,13 +61,8 @@ void BR_COD1(Program& p, std::string_view keyword, double current_code,
   });
   MENU_GRID(p.kit, kWindow, kList, "MENU", 0, {"COPREGPP", "COPTABPP"});
 
-  form.add_picture_button("Bt_Localizar", {10, 330, 90, 25}, "Localizar",
-                          ICOBUS(p.settings, "buscar"))
-      .on_action([&p] { BR_COD1_LOCALIZAR(p); });
-
-  window::TextBox& search = form.add_text(std::string(kSearchBox), {110, 330, 250, 24});
-  search.set_max_length(30);
-  search.on_change([&p] { BR_COD1_BUSCAR(p); });
+  add_locate_button(form, p.settings, {10, 330, 90, 25}, "Localizar", [&p] { BR_COD1_LOCALIZAR(p); });
+  window::TextBox& search = add_search_box(form, {110, 330, 250, 24}, [&p] { BR_COD1_BUSCAR(p); });
 
   BR_COD1_LLENAR(p, current_code);
   show_lookup_window(p.kit, form, search);
@@ -96,12 +89,12 @@ void BR_COD1_LLENAR(Program& p, double current_code) {
 
 void BR_COD1_BUSCAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  search_grid_rows(p.kit, form.grid(kList), kNameColumn, form.text(kSearchBox).value());
+  search_grid_rows(p.kit, form.grid(kList), kNameColumn, search_text(form));
 }
 
 void BR_COD1_LOCALIZAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  locate_grid_row(p.kit, form.grid(kList), kNameColumn, form.text(kSearchBox).value());
+  locate_grid_row(p.kit, form.grid(kList), kNameColumn, search_text(form));
 }
 
 void BR_COD1_TERMINAR(Program& p, std::string_view caller_form, std::string_view key_control,

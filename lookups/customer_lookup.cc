@@ -1,6 +1,5 @@
 #include "lookups/customer_lookup.h"
 
-#include "common/icons.h"
 #include "common/number_format.h"
 #include "common/table_opening.h"
 #include "lookups/area_browse_source.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr std::string_view kWindow = "WinBRcli1";
 constexpr std::string_view kList = "br_cli1";
-constexpr std::string_view kSearchBox = "T_BuscarNom";
 constexpr std::string_view kCriterion = "R_TipBus";
 
 constexpr int kByCode = 1;
@@ -88,13 +86,9 @@ void BR_CLI1(Program& p, double code, std::string_view caller_form, std::string_
   list.set_source(&source);
   list.set_value(start);
 
-  window::TextBox& search = form.add_text(std::string(kSearchBox), {10, 400, 250, 24});
-  search.set_max_length(30);
-  search.on_change([&p] { BUSCAR_BR_CLI1(p); });
-
-  window::Button& locate = form.add_picture_button("Bt_Localizar", {270, 400, 100, 25},
-                                                   "Localizar por", ICOBUS(p.settings, "buscar"));
-  locate.on_action([&p] { LOCALIZAR_BR_CLI1(p); });
+  window::TextBox& search = add_search_box(form, {10, 400, 250, 24}, [&p] { BUSCAR_BR_CLI1(p); });
+  window::Button& locate = add_locate_button(form, p.settings, {270, 400, 100, 25}, "Localizar por",
+                                             [&p] { LOCALIZAR_BR_CLI1(p); });
   locate.set_tab_stop(true);  // Enter in the search box moves on to it
 
   window::RadioGroup& criterion = form.add_radio(std::string(kCriterion), {380, 400, 300, 24},
@@ -110,7 +104,7 @@ void BUSCAR_BR_CLI1(Program& p) {
   window::Form& form = p.kit.form(kWindow);
   tables::Area* customers = ABRIRDBF(p, "CLIENTES");
   if (!customers) return;
-  const std::string& text = form.text(kSearchBox).value();
+  const std::string& text = search_text(form);
   if (const double code = number_at_start(text); code != 0) {
     customers->set_order(kByCode);
     customers->seek(Value(code), /*soft=*/true);
@@ -124,7 +118,7 @@ void BUSCAR_BR_CLI1(Program& p) {
 
 void LOCALIZAR_BR_CLI1(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string wanted = upper(rtrim(form.text(kSearchBox).value()));
+  const std::string wanted = upper(rtrim(search_text(form)));
   if (wanted.empty()) return;
   tables::Area* customers = ABRIRDBF(p, "CLIENTES");
   if (!customers) return;
