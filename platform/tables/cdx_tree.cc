@@ -15,6 +15,7 @@ constexpr int kMaxDepth = 32;
 constexpr size_t kMaxHops = 1u << 22;
 constexpr size_t kMaxCachedNodes = 32768;
 constexpr uint32_t kFirstNodeOffset = 1024;  // the file header comes first
+constexpr size_t kMaxNodesAhead = 32;
 
 }  // namespace
 
@@ -64,6 +65,7 @@ bool CdxTree::refresh_header() {
 void CdxTree::drop_cache() {
   cache_.clear();
   hint_ = {};
+  ahead_.clear();
 }
 
 template <typename Body>
@@ -90,14 +92,18 @@ void CdxTree::writing(Body&& body) {
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();
   hint_ = {};
+  ahead_.clear();  // the update writes nodes: none is read ahead meanwhile
   file_end_ = 0;
+  updating_ = true;
   try {
     if (body()) commit_header();
   } catch (...) {
+    updating_ = false;
     drop_cache();
     header_known_ = false;
     throw;
   }
+  updating_ = false;
 }
 
 // The tag header, then the file's counter (through the shared views when
@@ -128,21 +134,42 @@ void CdxTree::commit_header() {
 
 CdxNode& CdxTree::node(uint32_t offset) {
   if (auto it = cache_.find(offset); it != cache_.end()) return *it->second;
-  if (!lock_.held()) {
-    lock_.take(OsFile::LockKind::Read);
-    if (refresh_header()) throw IndexChanged{};
-  }
   if (offset == kCdxNone || offset < kFirstNodeOffset || offset % kCdxNodeSize != 0)
     corrupt("puntero de nodo no v\xE1lido (" + std::to_string(offset) + ")");
-  if (file_->read_at(offset, block_.data(), kCdxNodeSize) != kCdxNodeSize)
-    corrupt("nodo fuera del archivo (" + std::to_string(offset) + ")");
+  const unsigned char* bytes = node_bytes(offset);
   auto decoded = std::make_unique<CdxNode>();
   std::string why;
-  if (!decode_cdx_node(block_.data(), offset, format_, *decoded, why))
+  if (!decode_cdx_node(bytes, offset, format_, *decoded, why))
     corrupt(why + " en el nodo " + std::to_string(offset));
   CdxNode& result = *decoded;
   cache_.emplace(offset, std::move(decoded));
   return result;
+}
+
+// The bytes of a node not in the cache, read under the read lock: from the
+// nodes read ahead, or from the file together with as many of the nodes
+// after it as the run of reads, each of the node right after the last one
+// read (leaves in key order), has grown to. The nodes read ahead are as
+// current as the cache: both go when the tree changes.
+const unsigned char* CdxTree::node_bytes(uint32_t offset) {
+  if (offset >= ahead_first_ && offset - ahead_first_ < ahead_.size()) return ahead_.data() + (offset - ahead_first_);
+  if (!lock_.held()) {
+    lock_.take(OsFile::LockKind::Read);
+    if (refresh_header()) throw IndexChanged{};
+  }
+  if (updating_) {
+    if (file_->read_at(offset, block_.data(), kCdxNodeSize) != kCdxNodeSize)
+      corrupt("nodo fuera del archivo (" + std::to_string(offset) + ")");
+    return block_.data();
+  }
+  const bool next = !ahead_.empty() && offset == ahead_first_ + ahead_.size();
+  nodes_ahead_ = next ? std::min(kMaxNodesAhead, 2 * nodes_ahead_) : 1;
+  ahead_.resize(nodes_ahead_ * kCdxNodeSize);
+  const size_t got = file_->read_at(offset, ahead_.data(), ahead_.size());
+  ahead_.resize(got / kCdxNodeSize * kCdxNodeSize);
+  ahead_first_ = offset;
+  if (ahead_.empty()) corrupt("nodo fuera del archivo (" + std::to_string(offset) + ")");
+  return ahead_.data();
 }
 
 // Where the next new node goes during an update, read once per update.

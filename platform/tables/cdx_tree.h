@@ -71,6 +71,7 @@ class CdxTree {
   [[noreturn]] void corrupt(const std::string& why) const;
 
   CdxNode& node(uint32_t offset);
+  const unsigned char* node_bytes(uint32_t offset);
   uint64_t file_end();
   CdxNode* new_node(uint16_t attributes, const LeafWidths& widths);
   bool write_node(const CdxNode& node);  // false (nothing written) when it does not fit
@@ -109,6 +110,10 @@ class CdxTree {
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;
   Pos hint_;  // the last entry handed out, while the cache holds it
   std::vector<unsigned char> block_;
+  bool updating_ = false;
+  std::vector<unsigned char> ahead_;  // whole nodes from ahead_first_ on
+  uint32_t ahead_first_ = 0;
+  size_t nodes_ahead_ = 1;
 };
 
 }  // namespace dz::tables
