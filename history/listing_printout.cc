@@ -3,10 +3,10 @@
 #include <string>
 
 #include "common/dates.h"
+#include "common/printout_folder.h"
 #include "common/table_opening.h"
 #include "history/listing_dialog.h"
 #include "history/order_label.h"
-#include "history/printout_folder.h"
 #include "platform/print/print_text.h"
 #include "platform/print/printer.h"
 

@@ -6,17 +6,17 @@
 #include <vector>
 
 #include "common/currency.h"
+#include "common/grid_locate.h"
 #include "common/grid_menu.h"
 #include "common/icons.h"
+#include "common/lookup_window.h"
 #include "common/number_format.h"
+#include "common/pick.h"
 #include "common/row_text.h"
 #include "common/served_state.h"
 #include "common/table_opening.h"
 #include "common/wait_window.h"
 #include "history/order_label.h"
-#include "lookups/grid_locate.h"
-#include "lookups/lookup_window.h"
-#include "lookups/pick.h"
 #include "platform/base/text.h"
 
 namespace dz {

@@ -1,12 +1,12 @@
 #include "lookups/article_lookup.h"
 
 #include "common/icons.h"
+#include "common/lookup_window.h"
 #include "common/number_format.h"
+#include "common/pick.h"
 #include "common/table_opening.h"
 #include "lookups/area_browse_source.h"
 #include "lookups/browse_locate.h"
-#include "lookups/lookup_window.h"
-#include "lookups/pick.h"
 #include "platform/base/text.h"
 
 namespace dz {

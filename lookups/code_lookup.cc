@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "common/grid_locate.h"
 #include "common/grid_menu.h"
+#include "common/lookup_window.h"
+#include "common/pick.h"
 #include "common/table_opening.h"
 #include "common/table_walk.h"
 #include "lookups/code_names.h"
-#include "lookups/grid_locate.h"
-#include "lookups/lookup_window.h"
-#include "lookups/pick.h"
 
 namespace dz {
 

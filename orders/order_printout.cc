@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/order_key.h"
+#include "common/printout_folder.h"
 #include "common/table_opening.h"
-#include "history/printout_folder.h"
 #include "orders/order_form.h"
 #include "platform/base/text.h"
 #include "platform/print/print_text.h"

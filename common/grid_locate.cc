@@ -1,4 +1,4 @@
-#include "lookups/grid_locate.h"
+#include "common/grid_locate.h"
 
 #include "platform/base/text.h"
 

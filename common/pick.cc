@@ -1,4 +1,4 @@
-#include "lookups/pick.h"
+#include "common/pick.h"
 
 namespace dz {
 

@@ -1,4 +1,4 @@
-#include "history/printout_folder.h"
+#include "common/printout_folder.h"
 
 #include <system_error>
 

@@ -1,4 +1,4 @@
-#include "lookups/lookup_window.h"
+#include "common/lookup_window.h"
 
 #include <string>
 
