@@ -1,6 +1,6 @@
 #include "lookups/article_lookup.h"
 
-#include "common/icons.h"
+#include "common/current_area_guard.h"
 #include "common/lookup_window.h"
 #include "common/number_format.h"
 #include "common/pick.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::string_view kWindow = "WinBRcue1";
 constexpr std::string_view kList = "br_art1";
-constexpr std::string_view kSearchBox = "T_BuscarNom";
 
 std::string shown_amount(double amount) { return ltrim(MIL(amount, 15, 2)); }
 
@@ -72,14 +71,9 @@ std::string BR_ART1(Program& p, std::string_view code, std::string_view caller_f
   list.set_source(&source);
   list.set_value(start);
 
-  form.add_picture_button("Bt_Localizar", {10, 400, 90, 25}, "Localizar",
-                          ICOBUS(p.settings, "buscar"))
-      .on_action([&p] { LOCALIZAR_ART(p); });
-
-  window::TextBox& search = form.add_text(std::string(kSearchBox), {110, 400, 250, 24});
-  search.set_max_length(30);
+  add_locate_button(form, p.settings, {10, 400, 90, 25}, "Localizar", [&p] { LOCALIZAR_ART(p); });
+  window::TextBox& search = add_search_box(form, {110, 400, 250, 24}, [&p] { BUS_KVRCODART(p); });
   search.set_tooltip("Buscar subcuenta");
-  search.on_change([&p] { BUS_KVRCODART(p); });
 
   show_lookup_window(p.kit, form, search);
   return picked;
@@ -89,14 +83,14 @@ void BUS_KVRCODART(Program& p) {
   window::Form& form = p.kit.form(kWindow);
   tables::Area* articles = ABRIRDBF(p, "ARTICULO");
   if (!articles) return;
-  articles->seek(Value(form.text(kSearchBox).value()), /*soft=*/true);
+  articles->seek(Value(search_text(form)), /*soft=*/true);
   // Past every key nothing is selected and the list shows its first page.
   form.browse(kList).set_value(articles->eof() ? 0 : static_cast<long>(articles->recno()));
 }
 
 void LOCALIZAR_ART(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  const std::string wanted = upper(rtrim(form.text(kSearchBox).value()));
+  const std::string wanted = upper(rtrim(search_text(form)));
   if (wanted.empty()) return;
   tables::Area* articles = ABRIRDBF(p, "ARTICULO");
   if (!articles) return;
@@ -121,13 +115,9 @@ std::string TERMINAR_BR_ART1(Program& p, std::string_view caller_form,
 }
 
 std::string MOSTRAR_NOMART(Program& p, std::string_view code) {
-  const tables::Area* caller_area = p.tables.current();
-  const std::string caller_alias = caller_area ? caller_area->alias() : "";
-  std::string description = "Codigo no dado de alta";
+  const CurrentAreaGuard current_area(p.tables);
   tables::Area* articles = ABRIRDBF(p, "ARTICULO", 1);
-  if (articles && articles->seek(Value(code))) description = articles->text("ARTICULO");
-  p.tables.select(caller_alias.empty() ? nullptr : p.tables.area(caller_alias));
-  return description;
+  return articles && articles->seek(Value(code)) ? articles->text("ARTICULO") : "Codigo no dado de alta";
 }
 
 }  // namespace dz
