@@ -25,24 +25,15 @@
 #include "platform/print/recording_backend.h"
 #include "platform/tables/file_locks.h"
 #include "platform/tables/session.h"
-#include "platform/tables/table_error.h"
 #include "platform/window/scripted_backend.h"
+#include "tests/common/peer_talk.h"
 
 namespace dz {
 namespace {
 
-void say(const std::string& line) { std::cout << line << std::endl; }
-
-// Until a line "go", or the end of the input.
-void wait_for_go() {
-  for (std::string line; std::getline(std::cin, line) && line != "go";) {
-  }
-}
-
-void wait_for_end() {
-  for (std::string line; std::getline(std::cin, line);) {
-  }
-}
+using peer::say;
+using peer::wait_for_end;
+using peer::wait_for_go;
 
 int hold_record(const std::string& folder, long code) {
   tables::Session session;
@@ -125,10 +116,5 @@ int run(int argc, char** argv) {
 }  // namespace dz
 
 int main(int argc, char** argv) {
-  try {
-    return dz::run(argc, argv);
-  } catch (const dz::tables::TableError& e) {
-    std::cerr << e.what() << "\n";
-    return 70;
-  }
+  return dz::peer::exit_code_of([&] { return dz::run(argc, argv); });
 }
