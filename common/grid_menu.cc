@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/grid_sort.h"
 #include "common/row_text.h"
 #include "common/wait_window.h"
 #include "platform/base/text.h"
@@ -56,12 +57,7 @@ void copy_table(window::Kit& kit, const window::Grid& grid) {
 // The sort key of one cell, by the kind of the sort column's first cell:
 // texts upper-cased in the collation, numbers by value, dates as yyyymmdd
 // (so the empty date, eight blanks, comes first).
-struct SortKey {
-  std::string text;
-  double number = 0;
-};
-
-SortKey sort_key(const Value& cell, Value::Kind kind) {
+GridSortKey sort_key(const Value& cell, Value::Kind kind) {
   switch (kind) {
     case Value::Kind::Text: return {upper(cell.text())};
     case Value::Kind::Date: return {cell.date().dtos()};
@@ -69,46 +65,26 @@ SortKey sort_key(const Value& cell, Value::Kind kind) {
   }
 }
 
+bool sorts_before(const GridSortKey& a, const GridSortKey& b, Value::Kind kind) {
+  switch (kind) {
+    case Value::Kind::Text: return collate(a.text, b.text) < 0;
+    case Value::Kind::Date: return a.text < b.text;
+    default: return a.number < b.number;
+  }
+}
+
 bool sortable(const Value& cell) { return cell.is_text() || cell.is_number() || cell.is_date(); }
 
 void sort_by(window::Kit& kit, window::Grid& grid, int column) {
-  const window::Row selected = grid.item(grid.value());
-  if (column < 1 || column > grid.column_count() ||
-      !sortable(selected[static_cast<size_t>(column - 1)])) {
+  const auto cell = static_cast<size_t>(column - 1);
+  if (column < 1 || column > grid.column_count() || !sortable(grid.item(grid.value())[cell])) {
     kit.msg_stop("Esta columna no se puede ordenar", "Stop");
     return;
   }
-  PONERESPERA(kit, "Ordenando la tabla por " + grid.column(column).header);
-  const std::string kept = TEXTOARRAY(grid_row(grid, grid.value()));
-
-  struct Keyed {
-    SortKey key;
-    window::Row row;
-  };
-  std::vector<Keyed> rows;
   const Value::Kind kind = grid.cell(1, column).kind();
-  for (int r = 1; r <= grid.row_count(); ++r) {
-    window::Row row = grid.item(r);
-    rows.push_back({sort_key(row[static_cast<size_t>(column - 1)], kind), std::move(row)});
-  }
-  std::stable_sort(rows.begin(), rows.end(), [kind](const Keyed& a, const Keyed& b) {
-    switch (kind) {
-      case Value::Kind::Text: return collate(a.key.text, b.key.text) < 0;
-      case Value::Kind::Date: return a.key.text < b.key.text;
-      default: return a.key.number < b.key.number;
-    }
-  });
-
-  grid.delete_all_rows();
-  int found = 0;
-  for (const Keyed& keyed : rows) {
-    grid.add_row(keyed.row);
-    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(grid, grid.row_count()))))
-      found = grid.row_count();
-  }
-  grid.set_value(found > 0 ? found : 1);
-  grid.refresh();
-  QUITARESPERA(kit);
+  sort_grid_rows(
+      kit, grid, column, [cell, kind](const window::Row& row) { return sort_key(row[cell], kind); },
+      [kind](const GridSortKey& a, const GridSortKey& b) { return sorts_before(a, b, kind); });
 }
 
 }  // namespace

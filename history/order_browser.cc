@@ -1,6 +1,5 @@
 #include "history/order_browser.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,14 +7,13 @@
 #include "common/currency.h"
 #include "common/grid_locate.h"
 #include "common/grid_menu.h"
-#include "common/icons.h"
+#include "common/grid_sort.h"
 #include "common/lookup_window.h"
 #include "common/number_format.h"
 #include "common/pick.h"
-#include "common/row_text.h"
 #include "common/served_state.h"
 #include "common/table_opening.h"
-#include "common/wait_window.h"
+#include "common/table_walk.h"
 #include "history/order_label.h"
 #include "platform/base/text.h"
 
@@ -25,7 +23,6 @@ namespace {
 
 constexpr std::string_view kWindow = "WinBRvsl1";
 constexpr std::string_view kList = "GR_Dazazud";
-constexpr std::string_view kSearchBox = "T_BuscarNom";
 
 constexpr int kByKey = 1;  // order lines by series and number; customers by code
 
@@ -90,12 +87,8 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
   std::vector<window::Row> rows;
   std::optional<GatheredOrder> order;
   for (lines->go_top(); !lines->eof();) {
-    const uint32_t record = lines->recno();
-    p.kit.process_pending();
-    // Another window may have used, or closed, the tables meanwhile.
-    lines = ABRIRDBF(p, "DAZAZUD", kByKey);
+    lines = process_pending_keeping_place(p, "DAZAZUD", kByKey, lines->recno());
     if (!lines) return std::nullopt;
-    if (lines->recno() != record) lines->go_to(record);
 
     if (!order) order = start_order(*lines);
     order->sum += rounded(lines->number("UNIDAD") * lines->number("PRECIO"), decimals);
@@ -143,14 +136,8 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
   });
   MENU_GRID(p.kit, kWindow, kList, "MENU", 0, {"COPREGPP", "COPTABPP"});
 
-  auto& locate = form.add_picture_button("Bt_Localizar", {10, 430, 90, 25}, "Localizar",
-                                         ICOBUS(p.settings, "buscar"));
-  locate.set_tab_stop(false);
-  locate.on_action([&p] { BR_VSL1_LOCALIZAR(p); });
-
-  window::TextBox& search = form.add_text(std::string(kSearchBox), {110, 430, 250, 24});
-  search.set_max_length(30);
-  search.on_change([&p] { BR_VSL1_BUSCAR(p); });
+  add_locate_button(form, p.settings, {10, 430, 90, 25}, "Localizar", [&p] { BR_VSL1_LOCALIZAR(p); });
+  window::TextBox& search = add_search_box(form, {110, 430, 250, 24}, [&p] { BR_VSL1_BUSCAR(p); });
 
   // A table the user gave up opening ends the browser before it is shown.
   if (!BR_VSL1_LLENAR(p, series, number)) {
@@ -177,42 +164,20 @@ bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
 }
 
 void BR_VSL1_ORDENAR(Program& p, int column) {
-  window::Grid& list = p.kit.form(kWindow).grid(kList);
-  PONERESPERA(p.kit, "Ordenando la tabla por " + list.column(column).header);
-  const std::string kept = list.value() == 0 ? "" : TEXTOARRAY(grid_row(list, list.value()));
-
-  struct Keyed {
-    std::string key;
-    window::Row row;
-  };
-  std::vector<Keyed> rows;
-  for (int r = 1; r <= list.row_count(); ++r) {
-    window::Row row = list.item(r);
-    rows.push_back({sort_key(row, column), std::move(row)});
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [](const Keyed& a, const Keyed& b) { return collate(a.key, b.key) < 0; });
-
-  list.delete_all_rows();
-  int found = 0;
-  for (const Keyed& keyed : rows) {
-    list.add_row(keyed.row);
-    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(list, list.row_count()))))
-      found = list.row_count();
-  }
-  list.set_value(found != 0 ? found : 1);
-  list.refresh();
-  QUITARESPERA(p.kit);
+  sort_grid_rows(
+      p.kit, p.kit.form(kWindow).grid(kList), column,
+      [column](const window::Row& row) { return GridSortKey{sort_key(row, column)}; },
+      [](const GridSortKey& a, const GridSortKey& b) { return collate(a.text, b.text) < 0; });
 }
 
 void BR_VSL1_BUSCAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  search_grid_rows(p.kit, form.grid(kList), kName, form.text(kSearchBox).value());
+  search_grid_rows(p.kit, form.grid(kList), kName, search_text(form));
 }
 
 void BR_VSL1_LOCALIZAR(Program& p) {
   window::Form& form = p.kit.form(kWindow);
-  locate_grid_row(p.kit, form.grid(kList), kName, form.text(kSearchBox).value());
+  locate_grid_row(p.kit, form.grid(kList), kName, search_text(form));
 }
 
 void BR_VSL1_TERMINAR(Program& p, std::string_view caller_form, std::string_view series_control,
