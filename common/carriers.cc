@@ -12,9 +12,6 @@
 namespace dz {
 namespace {
 
-constexpr int kCodeKeyFactor = 1000;
-constexpr int kCodeKeyOrder = 1;  // CODIGOS by group x 1000 + code
-
 // The field of carrier `number`'s record; nothing when it is not found or
 // the table could not be opened.
 std::optional<std::string> carrier_field(Program& p, double number, std::string_view field,
@@ -33,8 +30,8 @@ std::optional<std::string> carrier_field(Program& p, double number, std::string_
     // The key is numeric: a work area left in another order is searched by
     // the key all the same, and left in its order.
     const int order = codes->order();
-    codes->set_order(kCodeKeyOrder);
-    if (codes->seek(Value(data::kCarrierGroup * kCodeKeyFactor + number))) value = codes->text(field);
+    codes->set_order(data::kCodeKeyOrder);
+    if (codes->seek(Value(data::code_key(data::kCarrierGroup, number)))) value = codes->text(field);
     codes->set_order(order);
     if (opened_here) tables.close(codes);
   }

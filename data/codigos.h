@@ -13,4 +13,8 @@ const TableDef& codigos_table();
 inline constexpr int kSellerGroup = 0;
 inline constexpr int kCarrierGroup = 7;
 
+// The order by group and code, and its key for `code` of `group`.
+inline constexpr int kCodeKeyOrder = 1;
+inline double code_key(int group, double code) { return group * 1000.0 + code; }
+
 }  // namespace dz::data

@@ -2,6 +2,7 @@
 
 #include "common/current_area_guard.h"
 #include "common/table_opening.h"
+#include "data/codigos.h"
 #include "platform/base/text.h"
 
 namespace dz {
@@ -33,8 +34,8 @@ std::string CODIGOS_MOSTRAR(Program& p, std::string_view keyword, double code) {
   const int group = CODE_GROUP(keyword).number;
   const CurrentAreaGuard current_area(p.tables);
   std::string name;
-  if (tables::Area* codes = ABRIRDBF(p, "CODIGOS", 1)) {
-    const bool found = codes->seek(Value(group * 1000 + code));
+  if (tables::Area* codes = ABRIRDBF(p, "CODIGOS", data::kCodeKeyOrder)) {
+    const bool found = codes->seek(Value(data::code_key(group, code)));
     if (code == 0) name = "";
     else if (!found) name = "Codigo no dado de alta";
     else name = codes->text("NOMCOD");
