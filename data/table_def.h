@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tables/cdx_file.h"
 #include "platform/tables/field_def.h"
 
 namespace dz::data {
@@ -22,6 +23,13 @@ struct TableDef {
   std::string index_file;  // "DAZAZUD.CDX"
   tables::Schema schema;
   std::vector<IndexTag> tags;
+
+  // The index orders as the table engine builds them, in the same order.
+  std::vector<tables::TagSpec> tag_specs() const {
+    std::vector<tables::TagSpec> specs;
+    for (const IndexTag& tag : tags) specs.push_back({tag.name, tag.expression});
+    return specs;
+  }
 };
 
 }  // namespace dz::data

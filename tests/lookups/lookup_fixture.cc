@@ -36,9 +36,7 @@ void LookupTest::fill(const data::TableDef& table, const std::vector<Fields>& re
       area->commit();
     }
   }
-  std::vector<tables::TagSpec> tags;
-  for (const data::IndexTag& tag : table.tags) tags.push_back({tag.name, tag.expression});
-  tables::make_index(dbf, cdx, tags);
+  tables::make_index(dbf, cdx, table.tag_specs());
 }
 
 }  // namespace dz

@@ -175,9 +175,7 @@ TEST_P(OrderSavingOnAnEmptyTable, TheFirstNumberIsOne) {
     }
   } else {
     tools::TableWriter(test.file(def.table_file), def.schema).finish();
-    std::vector<tables::TagSpec> tags;
-    for (const data::IndexTag& tag : def.tags) tags.push_back({tag.name, tag.expression});
-    tables::create_cdx_file(test.file(def.index_file), def.schema, tags, [](const auto&) {});
+    tables::create_cdx_file(test.file(def.index_file), def.schema, def.tag_specs(), [](const auto&) {});
   }
   start();
   new_order("B");

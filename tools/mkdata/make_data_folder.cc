@@ -41,9 +41,7 @@ void write_index_file(const fs::path& folder, const data::TableDef& table) {
   const std::string table_path = path_in(folder, table.table_file);
   const auto file = tables::OsFile::open(table_path);
   const auto dbf = tables::DbfTable::open(file);
-  std::vector<tables::TagSpec> tags;
-  for (const data::IndexTag& tag : table.tags) tags.push_back({tag.name, tag.expression});
-  tables::create_cdx_file(path_in(folder, table.index_file), table.schema, tags,
+  tables::create_cdx_file(path_in(folder, table.index_file), table.schema, table.tag_specs(),
                           [&](const tables::RecordVisitor& visit) { for_each_stored_record(*dbf, visit); });
   constexpr uint64_t kTableFlagsOffset = 28;
   constexpr char kStructuralIndex = 0x01;
