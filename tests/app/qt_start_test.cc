@@ -10,44 +10,29 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <cstdlib>
-#include <filesystem>
 
-#include "app/program_start.h"
 #include "orders/form_modes.h"
 #include "orders/order_form.h"
 #include "orders/order_loading.h"
 #include "platform/base/text.h"
-#include "platform/print/recording_backend.h"
-#include "platform/window/qt/qt_backend.h"
-#include "platform/window/single_instance.h"
-#include "tests/common/program_fixture.h"
+#include "tests/common/qt_program_fixture.h"
 
 namespace dz {
 namespace {
 
-TEST(OrderFormOnQt, StartsLoadsAnOrderAndEnds) {
-  TestFolder root;
-  const std::string data = root.file("datos");  // the pictures go beside it, to Ico
-  tools::make_data_folder(data, {.orders = 20, .icons = true});
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(data);
+class OrderFormOnQt : public QtProgramTest {
+ protected:
+  OrderFormOnQt() : QtProgramTest({.orders = 20, .icons = true}) {}
+};
 
-  window::QtBackend qt;
-  window::Kit kit(qt);
-  tables::Session tables;
-  print::RecordingBackend printers;
-  Program p{kit, tables, printers, {}};
-  std::vector<int> exit_codes;
-  kit.errors().set_exit([&](int code) { exit_codes.push_back(code); });
-
+TEST_F(OrderFormOnQt, StartsLoadsAnOrderAndEnds) {
   QImage shot;
   std::string customer;
   QString customer_shown;
   int rows_shown = -1;
   bool picture = false;
-  QTimer::singleShot(0, [&] {
+  run([&] {
     window::Form& form = order_form(p);
     form.text("T_SVsl").set_value("A");
     show_number(form.numeric("T_NVsl"), 1);
@@ -60,10 +45,6 @@ TEST(OrderFormOnQt, StartsLoadsAnOrderAndEnds) {
     picture = !qobject_cast<QPushButton*>(qt.widget(form.control("Bt_Nuevo")))->icon().isNull();
     kit.input().click(form.control("Bt_Salir"));
   });
-  const std::string program = root.file("dazazud");
-  run_program(p, program);
-  std::filesystem::current_path(previous);
-  std::filesystem::remove(window::SingleInstance::lock_path_for(program));
 
   EXPECT_EQ(exit_codes, std::vector<int>{0});
   EXPECT_EQ(tables.current(), nullptr);

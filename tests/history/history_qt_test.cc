@@ -7,16 +7,11 @@
 #include <QApplication>
 #include <QTableView>
 #include <QTimer>
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "app/program_start.h"
 #include "orders/order_form.h"
-#include "platform/print/recording_backend.h"
-#include "platform/window/qt/qt_backend.h"
-#include "platform/window/single_instance.h"
-#include "tests/common/program_fixture.h"
+#include "tests/common/qt_program_fixture.h"
 
 namespace dz {
 namespace {
@@ -31,27 +26,16 @@ void when_shown(window::Kit& kit, std::string name, std::function<void(window::F
   });
 }
 
-TEST(HistoryOnQt, AnOrderPickedInTheBrowserThenAListingPreviewed) {
-  TestFolder root;
-  const std::string data = root.file("datos");
-  tools::make_data_folder(data, {.orders = 20});
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(data);
+using HistoryOnQt = QtProgramTest;
 
-  window::QtBackend qt;
-  window::Kit kit(qt);
-  tables::Session tables;
-  print::RecordingBackend printers;
+TEST_F(HistoryOnQt, AnOrderPickedInTheBrowserThenAListingPreviewed) {
   printers.printers = {"PDF"};
   printers.default_name = "PDF";
-  Program p{kit, tables, printers, {}};
-  std::vector<int> exit_codes;
-  kit.errors().set_exit([&](int code) { exit_codes.push_back(code); });
 
   int rows = 0, rows_shown = -1;
   std::string picked, loaded;
   bool listing_closed = false;
-  QTimer::singleShot(0, [&] {
+  run([&] {
     window::Form& form = order_form(p);
     when_shown(kit, "WinBRvsl1", [&](window::Form& browser) {
       window::Grid& list = browser.grid("GR_Dazazud");
@@ -72,10 +56,6 @@ TEST(HistoryOnQt, AnOrderPickedInTheBrowserThenAListingPreviewed) {
     kit.input().click(form.control("Bt_LisVorsal"));
     kit.input().click(form.control("Bt_Salir"));
   });
-  const std::string program = root.file("dazazud");
-  run_program(p, program);
-  std::filesystem::current_path(previous);
-  std::filesystem::remove(window::SingleInstance::lock_path_for(program));
 
   EXPECT_EQ(exit_codes, std::vector<int>{0});
   EXPECT_GT(rows, 0);

@@ -1,0 +1,43 @@
+// The real program on the Qt backend (offscreen), started as a user starts
+// it: from a sample data folder, "datos", made the current folder inside a
+// fresh temporary folder that also holds the program file (and, with the
+// icons option, the Ico folder of button pictures beside the data folder).
+// The program starts with no run-long settings, as the program file does;
+// the run-time error handler records its exit codes instead of ending the
+// process.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "common/program.h"
+#include "platform/print/recording_backend.h"
+#include "platform/tables/session.h"
+#include "platform/window/kit.h"
+#include "platform/window/qt/qt_backend.h"
+#include "tests/common/program_fixture.h"
+
+namespace dz {
+
+class QtProgramTest : public ::testing::Test {
+ protected:
+  explicit QtProgramTest(const tools::DataFolderOptions& options = {.orders = 20});
+
+  // Starts the program, runs `on_start` from its message loop and returns
+  // once the program has ended, the current folder as it was before.
+  void run(std::function<void()> on_start);
+
+  TestFolder root;
+  window::QtBackend qt;
+  window::Kit kit{qt};
+  tables::Session tables;
+  print::RecordingBackend printers;
+  Program p{kit, tables, printers, {}};
+  std::vector<int> exit_codes;  // of the run-time error handler
+
+ private:
+  std::filesystem::path previous_folder_ = std::filesystem::current_path();
+};
+
+}  // namespace dz
