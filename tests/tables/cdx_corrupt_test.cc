@@ -14,14 +14,14 @@ const Schema kSchema = {{"N", 'N', 8, 0}, {"NAME", 'C', 12, 0}};
 
 // A file of one tag on N over 2000 records: a directory, the tag header at
 // 1536, leaves from 2560 on and the root interior node last.
-class CdxCorrupt : public IndexFolder {
+class CdxCorrupt : public TempFolder {
  protected:
   void SetUp() override {
-    IndexFolder::SetUp();
+    TempFolder::SetUp();
     std::vector<Row> rows;
     for (int i = 0; i < 2000; ++i) rows.push_back(Row({Value(i), Value("X")}));
     create_cdx_file(path("T.CDX"), kSchema, {{"NUM", "N"}}, rows_of(rows));
-    good_ = read_bytes(path("T.CDX"));
+    good_ = read_file(path("T.CDX"));
     root_ = get32(reinterpret_cast<const unsigned char*>(good_.data()) + 1536);
   }
 
@@ -33,7 +33,7 @@ class CdxCorrupt : public IndexFolder {
 
   // Opens the damaged file and reads all of it every way.
   void use(const std::string& bytes) {
-    write_bytes(path("T.CDX"), bytes);
+    write_file(path("T.CDX"), bytes);
     auto orders = open_cdx_file(path("T.CDX"), kSchema);
     IndexOrder& order = *orders.at(0);
     all_entries(order);
@@ -105,7 +105,7 @@ TEST_F(CdxCorrupt, DirectoryNamesPaddedWithZerosOrBlanks) {
   bytes[1024 + 24 + 2] = 0x00;  // trail count 0: all ten bytes stored
   bytes.replace(1024 + 502, 10, std::string("NUM\0\0\0\0\0\0\0", 10));
   bytes[1024 + 12] = static_cast<char>(bytes[1024 + 12] - 7);  // fewer free bytes
-  write_bytes(path("T.CDX"), bytes);
+  write_file(path("T.CDX"), bytes);
   auto orders = open_cdx_file(path("T.CDX"), kSchema);
   EXPECT_EQ(orders[0]->tag_name(), "NUM");
 }

@@ -88,7 +88,7 @@ TEST(CdxNode, SortableDoublesMatchTheTable) {
   EXPECT_LT(sortable_double(12.75), sortable_double(100));
 }
 
-using CdxExampleFile = IndexFolder;
+using CdxExampleFile = TempFolder;
 
 // The complete minimal file around the example leaf, built byte by byte.
 std::string example_file() {
@@ -109,7 +109,7 @@ std::string example_file() {
 const Schema kCustomers = {{"CUSTOMER", 'C', 10, 0}};
 
 TEST_F(CdxExampleFile, ReadsTheHandBuiltFile) {
-  write_bytes(path("C.CDX"), example_file());
+  write_file(path("C.CDX"), example_file());
   auto orders = open_cdx_file(path("C.CDX"), kCustomers);
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0]->tag_name(), "CUST");
@@ -125,7 +125,7 @@ TEST_F(CdxExampleFile, BuildsTheSameNodes) {
   create_cdx_file(path("C.CDX"), kCustomers, {{"cust", "CUSTOMER"}}, [&](const RecordVisitor& visit) {
     for (size_t i = 0; i < kept.size(); ++i) visit(numbers[i], kept[i]);
   });
-  std::string built = read_bytes(path("C.CDX"));
+  std::string built = read_file(path("C.CDX"));
   std::string expected = example_file();
   ASSERT_EQ(built.size(), expected.size());
   EXPECT_EQ(hex(built.substr(1024, 512)), hex(expected.substr(1024, 512)));  // directory leaf

@@ -39,7 +39,7 @@ void serve_updates(const std::string& file, int in, int out) {
   }
 }
 
-using CdxProcesses = IndexFolder;
+using CdxProcesses = TempFolder;
 
 TEST_F(CdxProcesses, AReaderSeesAnotherProcesssUpdatesAtOnce) {
   std::vector<Row> rows;

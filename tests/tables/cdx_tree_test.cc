@@ -79,7 +79,7 @@ uint32_t tag_header_offset(const std::string& file, int tag) {
   return offsets[static_cast<size_t>(tag)];
 }
 
-class CdxTree : public IndexFolder {
+class CdxTree : public TempFolder {
  protected:
   std::string random_name() {
     static const char* letters[] = {"A", "B", "N", "\xD1", "O", "\xC1", "E", "\xC9", " ", "Z"};
@@ -229,9 +229,9 @@ TEST_F(CdxTree, EqualKeysKeepRecordOrderAndSeekFindsTheFirst) {
 TEST_F(CdxTree, UniqueTagsKeepTheFirstEntryOfAKey) {
   std::vector<Row> rows = {Row({Value("ANA"), Value(1), Value(Date())}), Row({Value("LUIS"), Value(2), Value(Date())})};
   create_cdx_file(path("U.CDX"), kSchema, {{"NAME", "NAME"}}, rows_of(rows));
-  std::string bytes = read_bytes(path("U.CDX"));
+  std::string bytes = read_file(path("U.CDX"));
   bytes[tag_header_offset(path("U.CDX"), 0) + 14] |= 0x01;  // the unique option
-  write_bytes(path("U.CDX"), bytes);
+  write_file(path("U.CDX"), bytes);
   auto orders = open_cdx_file(path("U.CDX"), kSchema);
   IndexOrder& names = *orders[0];
   names.insert({names.encode_key(Value("ANA")), 3});

@@ -1,19 +1,14 @@
-// Helpers for index tests: a fresh folder per test, records held in memory,
-// and the bytes of files.
+// Helpers for index tests, beside the table tests' fresh folder: records
+// held in memory and an index's entries as a model of them.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/tables/field_def.h"
 #include "platform/tables/index_order.h"
+#include "tests/tables/table_fixture.h"
 
 namespace dz::tables {
 
@@ -32,28 +27,6 @@ inline ForEachRecord rows_of(const std::vector<Row>& rows) {
     for (size_t i = 0; i < rows.size(); ++i) visit(static_cast<uint32_t>(i + 1), rows[i]);
   };
 }
-
-class IndexFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dz_index_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
-
-  static void write_bytes(const std::string& file, const std::string& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
-  }
-  static std::string read_bytes(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
-  std::filesystem::path folder_;
-};
 
 // Entries ordered as the index orders them.
 struct ModelLess {

@@ -44,7 +44,7 @@ int check_pages(const std::string& file) {
   return leaf_depth + 1;
 }
 
-class NtxTree : public IndexFolder {
+class NtxTree : public TempFolder {
  protected:
   std::string random_name() {
     static const char* letters[] = {"A", "N", "\xD1", "O", "\xE1", " ", "Z"};
@@ -140,9 +140,9 @@ TEST_F(NtxTree, NumericAndDateKeys) {
 TEST_F(NtxTree, UniqueIndexesKeepTheFirstEntryOfAKey) {
   std::vector<Row> rows = {Row({Value("ANA"), Value(1), Value(Date())}), Row({Value("LUIS"), Value(2), Value(Date())})};
   create_ntx_file(path("U.NTX"), kSchema, "NAME", rows_of(rows));
-  std::string bytes = read_bytes(path("U.NTX"));
+  std::string bytes = read_file(path("U.NTX"));
   bytes[278] = 1;
-  write_bytes(path("U.NTX"), bytes);
+  write_file(path("U.NTX"), bytes);
   auto names = open_ntx_file(path("U.NTX"), kSchema);
   names->insert({names->encode_key(Value("ANA")), 3});
   names->insert({names->encode_key(Value("EVA")), 4});
@@ -155,7 +155,7 @@ TEST_F(NtxTree, DamageGivesATableError) {
   std::vector<Row> rows;
   for (int i = 0; i < 300; ++i) rows.push_back(Row({Value("K" + std::to_string(i)), Value(i), Value(Date())}));
   create_ntx_file(path("K.NTX"), kSchema, "NAME", rows_of(rows));
-  const std::string good = read_bytes(path("K.NTX"));
+  const std::string good = read_file(path("K.NTX"));
   const uint32_t root = get32(reinterpret_cast<const unsigned char*>(good.data()) + 4);
   auto put = [](std::string& b, size_t at, uint32_t v) {
     unsigned char x[4];
@@ -177,7 +177,7 @@ TEST_F(NtxTree, DamageGivesATableError) {
     SCOPED_TRACE(what);
     std::string bytes = good;
     damage(bytes);
-    write_bytes(path("K.NTX"), bytes);
+    write_file(path("K.NTX"), bytes);
     try {
       auto order = open_ntx_file(path("K.NTX"), kSchema);
       all_entries(*order);

@@ -9,7 +9,7 @@
 namespace dz::tables {
 namespace {
 
-using OsFileTest = IndexFolder;
+using OsFileTest = TempFolder;
 
 TEST_F(OsFileTest, OneDescriptionPerFileInTheProcess) {
   auto a = OsFile::create(path("T.DBF"));
@@ -53,7 +53,7 @@ void answer_lock_attempts(const std::string& file, int in, int out) {
 }
 
 TEST_F(OsFileTest, LocksConflictBetweenProcesses) {
-  write_bytes(path("T.CDX"), "x");
+  write_file(path("T.CDX"), "x");
   int ask[2], reply[2];
   ASSERT_EQ(pipe(ask), 0);
   ASSERT_EQ(pipe(reply), 0);
