@@ -1,6 +1,7 @@
 // Controls on the Qt backend: what the user types and clicks reaches the
 // kit's handlers in the kit's order; the kit's values show in the widgets.
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -152,6 +153,17 @@ TEST_F(ControlsTest, ListsDatesAndBoxesTakeTheUsersChoice) {
   date->setFocus();
   date->setDate(QDate(2008, 12, 31));  // as the calendar does
   EXPECT_EQ(from.value(), Date::from_ymd(2008, 12, 31));
+  // Spanish dates in digits and a Spanish calendar, whatever the system's language.
+  EXPECT_EQ(date->text(), "31/12/2008");
+  EXPECT_EQ(date->calendarWidget()->locale().language(), QLocale::Spanish);
+  // A click on the year selects it: the digits typed replace it.
+  auto* text = date->findChild<QLineEdit*>();
+  text->setCursorPosition(8);
+  const QPoint year = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+  text->setCursorPosition(0);
+  QTest::mouseClick(text, Qt::LeftButton, {}, year);
+  QTest::keyClicks(date, "2013");
+  EXPECT_EQ(from.value(), Date::from_ymd(2013, 12, 31));
 
   auto* combo = widget<QComboBox>(printers);
   EXPECT_EQ(combo->currentIndex(), -1);

@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -22,7 +23,8 @@
 namespace dz::window {
 namespace {
 
-// The application, Qt's Spanish texts and the default font, once per process.
+// The application, Qt's Spanish texts and locale and the default font, once per
+// process.
 void start_application() {
   static int argc = 1;
   static char name[] = "dazazud";
@@ -35,6 +37,7 @@ void start_application() {
   if (spanish->load("qtbase_es", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     QApplication::installTranslator(spanish);
   QApplication::setFont(QFont("Arial", 9));
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));  // calendars, dates
 }
 
 FormWindow* form_window_of(const QWidget* widget) {

@@ -7,8 +7,9 @@
 // the cursor, the desktop size and the clock are the application's.
 //
 // Making the backend makes the QApplication when none runs yet (it then
-// lives until the process ends), loads Qt's Spanish translation and sets
-// Arial 9 points as the default font. One backend serves one kit.
+// lives until the process ends), loads Qt's Spanish translation, makes
+// Spanish the locale of dates and calendars and sets Arial 9 points as the
+// default font. One backend serves one kit.
 #pragma once
 
 #include <memory>

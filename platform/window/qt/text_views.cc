@@ -1,5 +1,6 @@
 // Views of labels, text boxes, numeric and masked boxes and date pickers.
 #include <QDateEdit>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -134,17 +135,32 @@ class MaskedBoxView : public LineView {
   MaskedBox& box_;
 };
 
-// The system's short date format, with the year in four digits.
+// The short date format of the kit's language, with the year in four digits.
 QString short_date_format() {
-  QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
   if (!format.contains("yyyy")) format.replace("yy", "yyyy");
   return format;
 }
 
+// A click on the date selects the part (day, month or year) it falls on,
+// so that what is typed next replaces that part.
+class DateEdit : public QDateEdit {
+ public:
+  explicit DateEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        currentSection() != NoSection)
+      setSelectedSection(currentSection());
+    return QDateEdit::eventFilter(watched, event);
+  }
+};
+
 class DatePickerView : public ControlView {
  public:
   DatePickerView(DatePicker& picker, FormWindow& window)
-      : ControlView(picker, window), picker_(picker), widget_(new QDateEdit(&window)) {
+      : ControlView(picker, window), picker_(picker), widget_(new DateEdit(&window)) {
     widget_->setCalendarPopup(true);
     widget_->setDisplayFormat(short_date_format());
     connect(widget_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
@@ -165,7 +181,7 @@ class DatePickerView : public ControlView {
 
  private:
   DatePicker& picker_;
-  QDateEdit* widget_;
+  DateEdit* widget_;
 };
 
 }  // namespace
