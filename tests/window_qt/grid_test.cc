@@ -201,6 +201,8 @@ TEST_F(GridTest, ADoubleClickedCellIsEditedThroughTheChecks) {
 }
 
 TEST_F(GridTest, EnterWalksTheRowsColumnsAndEscapeEndsTheWalk) {
+  // The shown columns fill the view, as on the order form.
+  table->setColumnWidth(1, table->viewport()->width() - 3 * 90 - 10);
   grid.set_value(1);
   grid.set_focus();
   QTest::keyClick(table, Qt::Key_Return);
@@ -209,10 +211,12 @@ TEST_F(GridTest, EnterWalksTheRowsColumnsAndEscapeEndsTheWalk) {
   type("Tornillos 24x");
   EXPECT_EQ(editor->text(), "12,35");
   type("10");
-  // The hidden cost column is reached too, in an editor of its own width.
+  // The hidden cost column is reached too, in an editor of its own width
+  // inside the view.
   ASSERT_TRUE(editor->isVisible());
   EXPECT_EQ(editor->text(), "1,5000");
   EXPECT_GE(editor->width(), 40);
+  EXPECT_TRUE(table->viewport()->rect().contains(editor->geometry()));
   type("2,25");
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(log, (std::vector<std::string>{

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 #include <functional>
 
 #include "platform/base/text.h"
@@ -174,15 +175,18 @@ class GridView : public TableControlView {
   }
 
   // Over the cell; a hidden column's editor, reached by the walk, gets
-  // room of its own where the column would stand.
+  // room of its own where the column would stand, kept inside the view.
   void place_editor() {
     if (row_ < 1 || row_ > grid_.row_count()) return;
     const QHeaderView* header = table_->horizontalHeader();
     const int logical = column_ - 1;
+    int left = header->sectionViewportPosition(logical);
     int width = header->sectionSize(logical);
-    if (width < 40) width = 80;
-    editor_->setGeometry(header->sectionViewportPosition(logical),
-                         table_->rowViewportPosition(row_ - 1), width,
+    if (width < 40) {
+      width = 80;
+      left = std::max(0, std::min(left, table_->viewport()->width() - width));
+    }
+    editor_->setGeometry(left, table_->rowViewportPosition(row_ - 1), width,
                          table_->rowHeight(row_ - 1));
   }
 
