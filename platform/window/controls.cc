@@ -95,6 +95,12 @@ void MaskedBox::set_value(double number) {
   value_changed();
 }
 
+bool MaskedBox::type_text(std::string_view text) {
+  if (!mask_.fits(text)) return false;
+  set_value(mask_.parse(text));
+  return true;
+}
+
 DatePicker::DatePicker(Form& form, std::string name, const Rect& place)
     : Control(form, std::move(name), ControlKind::DatePicker, place), date_(Date::today()) {}
 

@@ -92,7 +92,8 @@ class MaskedBox : public Control {
   double value() const { return number_; }
   void set_value(double number);  // rounded to the mask's decimals
   std::string text() const { return mask_.format(number_); }
-  void type_text(std::string_view text) { set_value(mask_.parse(text)); }
+  // What the user types; a text that does not fit the mask is refused.
+  bool type_text(std::string_view text);
   Value generic_value() const override { return Value(number_); }
   void set_generic_value(const Value& value) override { set_value(value.number()); }
 

@@ -51,7 +51,7 @@ bool UserInput::enter_text(Control& control, std::string_view text) {
   switch (control.kind()) {
     case ControlKind::TextBox: static_cast<TextBox&>(control).type_text(text); break;
     case ControlKind::NumericBox: static_cast<NumericBox&>(control).type_text(text); break;
-    case ControlKind::MaskedBox: static_cast<MaskedBox&>(control).type_text(text); break;
+    case ControlKind::MaskedBox: return static_cast<MaskedBox&>(control).type_text(text);
     default: control.set_generic_value(Value(text));
   }
   return true;

@@ -25,7 +25,8 @@ class UserInput {
   bool click(Control& control);
   // The user changes a control's value (typed text, chosen item, picked
   // date, ticked box): focus first, then the new value and its change
-  // handler. Text goes through the kind's typing rules.
+  // handler. Text goes through the kind's typing rules; a masked box
+  // refuses a text that does not fit its mask (false).
   bool enter_value(Control& control, const Value& value);
   bool enter_text(Control& control, std::string_view text);
   // Enter on the focused control: runs a picture button's action; on a

@@ -81,4 +81,28 @@ double NumericMask::parse(std::string_view text) const {
   return rounded(negative ? -number : number, decimals_);
 }
 
+bool NumericMask::fits(std::string_view typed) const {
+  const char point_shown = european_ ? ',' : '.';
+  const char group_shown = european_ ? '.' : ',';
+  bool seen_digit = false;
+  bool seen_sign = false;
+  bool seen_point = false;
+  for (char c : typed) {
+    if (c >= '0' && c <= '9') {
+      seen_digit = true;
+    } else if (c == '-') {
+      if (seen_digit || seen_sign) return false;
+      seen_sign = true;
+    } else if (c == point_shown) {
+      if (seen_point || decimals_ == 0) return false;
+      seen_point = true;
+    } else if (c != group_shown && c != ' ' && mask_.find(c) == std::string::npos) {
+      return false;
+    }
+  }
+  // A number too big for the places shows "*" in every digit place.
+  const size_t first_place = mask_.find('9');
+  return first_place == std::string::npos || format(parse(typed))[first_place] != '*';
+}
+
 }  // namespace dz::window

@@ -27,6 +27,11 @@ class NumericMask {
   // before them and the decimal separator count; everything else is passed
   // over. The result is rounded to the mask's decimals.
   double parse(std::string_view text) const;
+  // Whether a typed text can stand in the box: nothing but digits, one "-"
+  // before them, one decimal separator (when the mask has decimals), group
+  // separators, blanks and the mask's own characters, for a number whose
+  // whole part fits the mask's places.
+  bool fits(std::string_view typed) const;
 
  private:
   std::string mask_;

@@ -46,6 +46,30 @@ TEST(NumericMask, ParsesTypedText) {
   EXPECT_DOUBLE_EQ(NumericMask("99").parse("12,7"), 13);
 }
 
+TEST(NumericMask, TellsWhetherATypedTextFitsItsPlaces) {
+  const NumericMask euro(kEuro), percent("999.99"), days("99");
+  const std::pair<std::string, bool> typed[] = {
+      {"", true},
+      {"1.234,56", true},
+      {"           12,50 \x80", true},  // the text shown
+      {"-12,5", true},
+      {"1234567890,99", true},
+      {"12345678901", false},  // eleven whole digits
+      {"12a", false},
+      {"1-2", false},
+      {"--1", false},
+      {"1,2,3", false},
+      {"12,345", true},        // rounded to the mask's decimals
+  };
+  for (const auto& [text, fits] : typed) EXPECT_EQ(euro.fits(text), fits) << text;
+  EXPECT_TRUE(percent.fits("999,99"));
+  EXPECT_FALSE(percent.fits("1000"));
+  EXPECT_FALSE(percent.fits("99\x80"));  // not a character of this mask
+  EXPECT_TRUE(days.fits("31"));
+  EXPECT_FALSE(days.fits("123"));
+  EXPECT_FALSE(days.fits("1,5"));  // no decimals
+}
+
 class ValueRules : public KitTest {
  protected:
   Form& form = kit.define_window("WinTest", WindowKind::Main);
@@ -85,6 +109,8 @@ TEST_F(ValueRules, MaskedBoxHoldsTheRoundedNumber) {
   EXPECT_DOUBLE_EQ(box.value(), 12.35);
   EXPECT_EQ(box.text(), "           12,35 \x80");
   box.type_text("1.000,004");
+  EXPECT_DOUBLE_EQ(box.value(), 1000);
+  EXPECT_FALSE(box.type_text("12345678901"));  // refused: the box keeps its number
   EXPECT_DOUBLE_EQ(box.value(), 1000);
 }
 

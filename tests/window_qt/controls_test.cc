@@ -123,11 +123,25 @@ TEST_F(ControlsTest, NumericAndMaskedBoxesKeepTheirTypingRules) {
   EXPECT_EQ(line(amount)->text(), QString(8, ' ') + utf8("1.234,57 \xE2\x82\xAC"));
   EXPECT_EQ(log, std::vector<std::string>{"lost T_TantoDesc 1234.570000"});
 
+  // Keys whose text would not fit the mask are refused: letters, a second
+  // sign or decimal comma, a third digit in a two-digit box.
+  amount.set_focus();
+  line(amount)->selectAll();
+  QTest::keyClicks(line(amount), "7a-,5x,");
+  EXPECT_EQ(line(amount)->text(), "7,5");
+  EXPECT_DOUBLE_EQ(amount.value(), 7.5);
+  MaskedBox& day = form.add_masked("T_DiaVto1", {740, 130, 40, 24}, "99");
+  day.set_focus();
+  line(day)->selectAll();
+  QTest::keyClicks(line(day), "123");
+  EXPECT_EQ(line(day)->text(), "12");
+  EXPECT_DOUBLE_EQ(day.value(), 12);
+
   // Read-only boxes take the focus but no typing.
   amount.set_read_only(true);
   amount.set_focus();
   QTest::keyClicks(line(amount), "9");
-  EXPECT_DOUBLE_EQ(amount.value(), 1234.57);
+  EXPECT_DOUBLE_EQ(amount.value(), 7.5);
   EXPECT_TRUE(line(amount)->isReadOnly());
 }
 

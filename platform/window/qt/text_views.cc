@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QValidator>
 #include <algorithm>
 
 #include "platform/window/form.h"
@@ -114,12 +115,26 @@ class NumericBoxView : public LineView {
   NumericBox& box_;
 };
 
+// Lets through only the keys whose text still fits the mask.
+class MaskValidator : public QValidator {
+ public:
+  MaskValidator(const NumericMask& mask, QObject* parent) : QValidator(parent), mask_(mask) {}
+  State validate(QString& input, int&) const override {
+    return mask_.fits(kit_text(input)) ? Acceptable : Invalid;
+  }
+
+ private:
+  const NumericMask& mask_;
+};
+
 // Shows the mask's text of the number; while the user edits, the typed
 // text stays as long as it reads back as the number, and leaving the box
 // shows the mask's text again.
 class MaskedBoxView : public LineView {
  public:
-  MaskedBoxView(MaskedBox& box, FormWindow& window) : LineView(box, window), box_(box) {}
+  MaskedBoxView(MaskedBox& box, FormWindow& window) : LineView(box, window), box_(box) {
+    widget_->setValidator(new MaskValidator(box_.mask(), widget_));
+  }
 
   void focus_left(QWidget*, QWidget*) override {
     Syncing syncing(*this);
