@@ -163,7 +163,10 @@ TEST_F(GridTest, ADoubleClickedCellIsEditedThroughTheChecks) {
   EXPECT_EQ(editor->text(), "12,35");
   EXPECT_TRUE(editor->geometry().contains(table->visualRect(cell(1, 3))));
   EXPECT_EQ(editor->width(), 90);
-  type("3,5");
+  editor->selectAll();
+  QTest::keyClicks(editor, "3a,5x");  // what does not fit the mask is refused
+  EXPECT_EQ(editor->text(), "3,5");
+  QTest::keyClick(editor, Qt::Key_Return);
   EXPECT_FALSE(editor->isVisible());
   // The check-after sees the old cell; then the new value is stored, and the
   // cell the check changed is kept.

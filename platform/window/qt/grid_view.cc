@@ -2,10 +2,11 @@
 //
 // Qt's own editing is off. A double-click on a cell of an editable grid, or
 // Enter (the walk along the selected row), opens one line editor over the
-// cell once the kit's check-before accepts; Enter hands the typed value to
-// the kit's check-after (the editor stays open when it refuses), Escape
-// closes it storing nothing, and moving the focus elsewhere in the window
-// stores the value and ends the walk.
+// cell once the kit's check-before accepts (a masked column's editor takes
+// only what fits the mask); Enter hands the typed value to the kit's
+// check-after (the editor stays open when it refuses), Escape closes it
+// storing nothing, and moving the focus elsewhere in the window stores the
+// value and ends the walk.
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "platform/window/form.h"
 #include "platform/window/qt/control_view.h"
 #include "platform/window/qt/form_window.h"
+#include "platform/window/qt/mask_validator.h"
 #include "platform/window/qt/qt_text.h"
 #include "platform/window/qt/table_view.h"
 
@@ -162,6 +164,10 @@ class GridView : public TableControlView {
     const GridColumn& kind = grid_.column(column);
     const std::string& text = grid_.cell_text(row, column);
     const bool number = kind.kind == ColumnKind::Number || kind.kind == ColumnKind::Masked;
+    delete editor_->validator();
+    editor_->setValidator(kind.kind == ColumnKind::Masked
+                              ? new MaskValidator(NumericMask(kind.mask), editor_)
+                              : nullptr);
     editor_->setText(qt_text(number ? alltrim(text) : text));
     editor_->setAlignment(qt_alignment(kind.alignment));
     editor_->setFont(table_->font());

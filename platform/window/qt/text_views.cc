@@ -5,12 +5,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QRegularExpressionValidator>
-#include <QValidator>
 #include <algorithm>
 
 #include "platform/window/form.h"
 #include "platform/window/qt/control_view.h"
 #include "platform/window/qt/form_window.h"
+#include "platform/window/qt/mask_validator.h"
 #include "platform/window/qt/qt_text.h"
 
 namespace dz::window {
@@ -113,18 +113,6 @@ class NumericBoxView : public LineView {
  private:
   std::string value_text() const override { return box_.text(); }
   NumericBox& box_;
-};
-
-// Lets through only the keys whose text still fits the mask.
-class MaskValidator : public QValidator {
- public:
-  MaskValidator(const NumericMask& mask, QObject* parent) : QValidator(parent), mask_(mask) {}
-  State validate(QString& input, int&) const override {
-    return mask_.fits(kit_text(input)) ? Acceptable : Invalid;
-  }
-
- private:
-  const NumericMask& mask_;
 };
 
 // Shows the mask's text of the number; while the user edits, the typed
