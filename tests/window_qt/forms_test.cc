@@ -195,7 +195,12 @@ TEST_F(FormsTest, MessageBoxesSpeakSpanishAndTakeTheClickedAnswer) {
   });
   EXPECT_FALSE(kit.msg_yes_no("\xBF" "Desea borrar?\r\nL\xEDnea 2", "Pregunta"));
 
-  answer_next_box(QMessageBox::Yes, [](QMessageBox&) {});
+  answer_next_box(QMessageBox::Yes, [](QMessageBox& box) {
+    // A box without a title shows a blank one, not the program's name that
+    // Qt puts on an untitled window.
+    EXPECT_FALSE(box.windowTitle().isEmpty());
+    EXPECT_TRUE(box.windowTitle().trimmed().isEmpty());
+  });
   EXPECT_TRUE(kit.ask("Seguro", "", BoxIcon::Exclamation));
 
   answer_next_box(QMessageBox::Ok, [](QMessageBox& box) {

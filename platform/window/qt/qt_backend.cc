@@ -152,7 +152,10 @@ bool QtBackend::message_box(const MessageBox& box) {
   const bool yes_no = box.buttons == BoxButtons::YesNo;
   QString text = qt_text(box.text);
   text.replace("\r\n", "\n");
-  QMessageBox message(qt_icon(box.icon), qt_text(box.title), text,
+  // Qt names a window without a title after the program; a blank keeps the
+  // box's title bar empty.
+  const QString title = box.title.empty() ? QStringLiteral(" ") : qt_text(box.title);
+  QMessageBox message(qt_icon(box.icon), title, text,
                       yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                       QApplication::activeWindow());
   message.setWindowFlag(Qt::WindowStaysOnTopHint);
