@@ -125,6 +125,17 @@ TEST_F(GridTest, TheModelShowsTheCellsColoursAndColumns) {
   EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
 }
 
+TEST_F(GridTest, TheFirstDownInAGridWithoutSelectionChoosesTheFirstRow) {
+  box.set_focus();
+  QTest::keyClick(widget(box), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), table);
+  EXPECT_EQ(grid.value(), 0);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(grid.value(), 1);
+  QTest::keyClick(table, Qt::Key_Down);
+  EXPECT_EQ(grid.value(), 2);
+}
+
 TEST_F(GridTest, ClicksSelectRowsAndHeadersClickAndMove) {
   QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell(2, 2)).center());
   EXPECT_EQ(grid.value(), 2);

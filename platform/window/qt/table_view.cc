@@ -103,6 +103,12 @@ TableControlView::TableControlView(Control& control, FormWindow& window, QTableV
   QObject::disconnect(header, SIGNAL(sectionEntered(int)), table_, nullptr);
   connect(header, &QHeaderView::sectionClicked, this,
           [this](int logical) { input().header_click(control_, logical + 1); });
+  // Qt makes the first cell current when the view takes the focus from the
+  // keyboard; with no row chosen, the first Down must choose the first row.
+  connect(table_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+    QItemSelectionModel* selection = table_->selectionModel();
+    if (!selection->hasSelection()) selection->clearCurrentIndex();
+  });
   connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
     const QModelIndexList chosen = table_->selectionModel()->selectedRows();
     if (syncing() || chosen.isEmpty()) return;
