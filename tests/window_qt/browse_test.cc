@@ -85,6 +85,11 @@ TEST_F(BrowseTest, KeysClicksAndEnterReachTheKit) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
                     QPoint(header->sectionViewportPosition(1) + 10, header->height() / 2));
   EXPECT_EQ(log, (std::vector<std::string>{"pick 502", "pick 503", "header 2"}));
+
+  // Anywhere on the list, right of the columns too, a double-click picks.
+  log.clear();
+  double_click(table->viewport(), QPoint(table->viewport()->width() - 5, 5));
+  EXPECT_EQ(log, (std::vector<std::string>{"pick 503"}));
 }
 
 }  // namespace

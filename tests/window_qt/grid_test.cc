@@ -125,6 +125,18 @@ TEST_F(GridTest, TheModelShowsTheCellsColoursAndColumns) {
   EXPECT_TRUE(table->selectionModel()->selectedRows().isEmpty());
 }
 
+TEST_F(GridTest, AReadOnlyGridTakesADoubleClickAnywhereOnTheList) {
+  grid.set_editable(false);
+  grid.on_double_click([this] { log.push_back("pick " + std::to_string(grid.value())); });
+  double_click(2, 2);
+  const QPoint below_the_rows(20, table->viewport()->height() - 5);
+  QtKitTest::double_click(table->viewport(), below_the_rows);
+  grid.delete_all_rows();
+  QtKitTest::double_click(table->viewport(), below_the_rows);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(log, (std::vector<std::string>{"pick 2", "pick 2", "pick 0"}));
+}
+
 TEST_F(GridTest, TheFirstDownInAGridWithoutSelectionChoosesTheFirstRow) {
   box.set_focus();
   QTest::keyClick(widget(box), Qt::Key_Tab);

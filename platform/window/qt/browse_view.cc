@@ -84,7 +84,6 @@ class BrowseView : public TableControlView {
         browse_(browse),
         page_table_(table) {
     table_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(table_, &QTableView::doubleClicked, this, [this] { input().double_click(control_); });
   }
 
  private:

@@ -87,14 +87,6 @@ class GridView : public TableControlView {
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int from, int to) {
       if (!syncing()) grid_.move_shown_column(from, to);
     });
-    connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-      if (!grid_.editable()) {
-        input().double_click(control_);
-        return;
-      }
-      if (input().begin_cell_edit(grid_, index.row() + 1, index.column() + 1) && !detached())
-        open_editor(index.row() + 1, index.column() + 1, false);
-    });
     for (QScrollBar* bar : {table_->horizontalScrollBar(), table_->verticalScrollBar()})
       connect(bar, &QScrollBar::valueChanged, this, [this] { place_editor(); });
     connect(header, &QHeaderView::sectionResized, this, [this] { place_editor(); });
@@ -135,6 +127,13 @@ class GridView : public TableControlView {
   };
 
   bool editing() const { return editor_->isVisible(); }
+
+  void double_clicked(const QModelIndex& cell) override {
+    if (!grid_.editable()) return TableControlView::double_clicked(cell);
+    if (cell.isValid() && input().begin_cell_edit(grid_, cell.row() + 1, cell.column() + 1) &&
+        !detached())
+      open_editor(cell.row() + 1, cell.column() + 1, false);
+  }
   int selected_row() const override { return grid_.value() - 1; }
   void row_chosen(int row) override { input().select_row(grid_, row + 1); }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -84,6 +85,7 @@ TableControlView::TableControlView(Control& control, FormWindow& window, QTableV
                                    KitTableModel* model)
     : ControlView(control, window), table_(table), model_(model) {
   table_->setModel(model_);
+  table_->viewport()->installEventFilter(this);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,6 +139,17 @@ void TableControlView::apply(Property what) {
     case Property::Value: show_selected_row(*table_, selected_row()); break;
     default: break;
   }
+}
+
+void TableControlView::double_clicked(const QModelIndex&) { input().double_click(control_); }
+
+bool TableControlView::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == table_->viewport() && event->type() == QEvent::MouseButtonDblClick &&
+      !detached()) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) double_clicked(table_->indexAt(mouse->position().toPoint()));
+  }
+  return false;
 }
 
 void TableControlView::adjust_palette(QPalette& palette) const {

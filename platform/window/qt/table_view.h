@@ -48,7 +48,8 @@ class KitTableModel : public QAbstractTableModel {
 // A control shown as a table view over a KitTableModel: whole-row single
 // selection (highlighted also without the focus), grid lines, no row
 // headers, rows of one height, no editing of Qt's own and no Tab moves. A
-// header click and the row the user selects go to the kit.
+// header click, the row the user selects and a double-click anywhere on the
+// list (below the last row too) go to the kit.
 class TableControlView : public ControlView {
  public:
   // Takes `table` (a child of the window) and `model` (a child of `table`).
@@ -64,12 +65,16 @@ class TableControlView : public ControlView {
   virtual int selected_row() const = 0;
   // The user selected the 0-based row.
   virtual void row_chosen(int row) = 0;
+  // The user double-clicked `cell` (invalid off the rows): the control's
+  // double-click handler.
+  virtual void double_clicked(const QModelIndex& cell);
 
   QTableView* table_;
   KitTableModel* model_;
 
  private:
   void adjust_palette(QPalette& palette) const override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace dz::window
