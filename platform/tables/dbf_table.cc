@@ -18,20 +18,9 @@ constexpr char kFieldsEnd = 0x0D;
 constexpr char kEndOfFile = 0x1A;
 constexpr uint8_t kStructuralIndexFlag = 0x01;
 
-uint32_t get_u16(const std::string& b, size_t at) {
-  return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8;
-}
-uint32_t get_u32(const char* b) {
-  return uint32_t(uint8_t(b[0])) | uint32_t(uint8_t(b[1])) << 8 | uint32_t(uint8_t(b[2])) << 16 |
-         uint32_t(uint8_t(b[3])) << 24;
-}
-void put_u16(std::string& b, size_t at, uint32_t v) {
-  b[at] = char(v & 0xFF);
-  b[at + 1] = char(v >> 8 & 0xFF);
-}
-void put_u32(char* b, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i) & 0xFF);
-}
+// The header is kept in chars; the byte-order helpers take bytes.
+const unsigned char* at(const char* p) { return reinterpret_cast<const unsigned char*>(p); }
+unsigned char* at(char* p) { return reinterpret_cast<unsigned char*>(p); }
 
 // Bytes 1-3 (last update) and 4-7 (record count) of the header.
 void stamp(char* bytes_1_to_7, uint32_t count) {
@@ -39,7 +28,7 @@ void stamp(char* bytes_1_to_7, uint32_t count) {
   bytes_1_to_7[0] = char(today.year() - 1900);
   bytes_1_to_7[1] = char(today.month());
   bytes_1_to_7[2] = char(today.day());
-  put_u32(bytes_1_to_7 + 3, count);
+  put32(at(bytes_1_to_7 + 3), count);
 }
 
 bool supported_type(char type) { return std::strchr("CNFDLM", type) != nullptr && type != '\0'; }
@@ -57,7 +46,7 @@ bool widths_fit(std::vector<FieldDef>& fields, const std::string& header, uint32
   if (sum() == record_length) return true;
   for (size_t i = 0; i < fields.size(); ++i) {
     if (fields[i].type != 'C') continue;
-    fields[i].width = int(get_u16(header, kHeaderSize + i * kDescriptorSize + 16));
+    fields[i].width = int(get16(at(header.data() + kHeaderSize + i * kDescriptorSize + 16)));
     fields[i].decimals = 0;
   }
   return sum() == record_length;
@@ -107,9 +96,9 @@ std::unique_ptr<DbfTable> DbfTable::open(std::shared_ptr<OsFile> file) {
   const uint8_t version = uint8_t(head[0]);
   if (version == 0x02 || version == 0x04)
     throw TableError(path, "version de tabla " + std::to_string(version) + " no admitida");
-  const uint32_t header_length = get_u16(head, 8);
-  const uint32_t record_length = get_u16(head, 10);
-  const uint32_t count = get_u32(head.data() + 4);
+  const uint32_t header_length = get16(at(head.data() + 8));
+  const uint32_t record_length = get16(at(head.data() + 10));
+  const uint32_t count = get32(at(head.data() + 4));
   if (header_length < kHeaderSize + 1 || header_length > size)
     throw TableError(path, "la cabecera (" + std::to_string(header_length) + " bytes) no cabe en el archivo (" +
                                std::to_string(size) + " bytes)");
@@ -172,15 +161,15 @@ void DbfTable::create(const std::string& path, const Schema& schema) {
     std::string name = upper(f.name);
     std::memcpy(d, name.data(), name.size());
     d[11] = f.type;
-    put_u32(d + 12, record_length);
+    put32(at(d + 12), record_length);
     d[16] = char(f.width);
     d[17] = char(f.decimals);
     record_length += uint32_t(f.width);
   }
   header[header_length - 1] = kFieldsEnd;
   if (record_length > 0xFFFF) throw TableError(path, "los campos suman mas de 65535 bytes por registro");
-  put_u16(header, 8, uint32_t(header_length));
-  put_u16(header, 10, record_length);
+  put16(at(header.data() + 8), uint16_t(header_length));
+  put16(at(header.data() + 10), uint16_t(record_length));
   stamp(header.data() + 1, 0);
   write_empty_table(path, header);
 }
@@ -203,7 +192,7 @@ uint32_t DbfTable::reread_record_count() {
   if (head_view_)
     count_ = load32_shared(head_view_ + 4);
   else if (file_->read_at(4, bytes, 4) == 4)
-    count_ = get_u32(bytes);
+    count_ = get32(at(bytes));
   return count_;
 }
 
