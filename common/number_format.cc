@@ -1,21 +1,11 @@
 #include "common/number_format.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "platform/base/text.h"
 
 namespace dz {
 namespace {
-
-// "-0", "-0.00" and the like lose their sign.
-void drop_sign_of_zero(std::string& text) {
-  if (text.empty() || text[0] != '-') return;
-  for (size_t i = 1; i < text.size(); ++i)
-    if (text[i] != '0' && text[i] != '.') return;
-  text.erase(0, 1);
-}
 
 std::string without_dots(std::string_view text) {
   std::string out;
@@ -25,47 +15,6 @@ std::string without_dots(std::string_view text) {
 }
 
 }  // namespace
-
-std::string plain_text(double x, int decimals) {
-  if (decimals < 0) decimals = 0;
-  std::string buf(330 + static_cast<size_t>(decimals), '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed,
-                         decimals);
-  buf.resize(r.ptr - buf.data());
-  drop_sign_of_zero(buf);
-  return buf;
-}
-
-std::string plain_text(double x) {
-  if (!std::isfinite(x) || std::trunc(x) == x) return plain_text(x, 0);
-  std::string buf(400, '\0');
-  auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed);
-  buf.resize(r.ptr - buf.data());
-  drop_sign_of_zero(buf);
-  return buf;
-}
-
-double number_at_start(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  auto take_digits = [&] {
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-      ++i;
-      digits = true;
-    }
-  };
-  take_digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    take_digits();
-  }
-  if (!digits) return 0;
-  const std::string number(text.substr(start, i - start));
-  return std::strtod(number.c_str(), nullptr);
-}
 
 std::string MIL_PUNTOS(double whole, double sign_value) {
   const std::string digits = plain_text(std::fabs(whole), 0);

@@ -5,27 +5,17 @@
 // The Spanish display uses "." between groups of three digits and "," before
 // the decimals; MIL fits a number into an exact width, giving up decimals,
 // then the dots, then dividing by thousands with a suffix (M, M2, M3 ...),
-// and at last showing asterisks.
+// and at last showing asterisks. The plain form of numbers (plain_text,
+// number_at_start) comes with this header.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "platform/base/number_text.h"
 #include "platform/base/rounding.h"
 
 namespace dz {
-
-// The digits of x with no blanks or separators, "-" in front when negative,
-// and a "." with exactly `decimals` digits when decimals > 0. Negative zero
-// is written without its sign.
-std::string plain_text(double x, int decimals);
-// As above with as many decimals as x needs to read back exactly (none for a
-// whole number).
-std::string plain_text(double x);
-
-// The number at the start of a text: leading blanks passed over, an optional
-// sign, digits, an optional "." and digits; 0 when there is none.
-double number_at_start(std::string_view text);
 
 // A text of exactly `width` characters (empty when width <= 0).
 std::string MIL(double value, int width, int decimals);

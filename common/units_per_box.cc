@@ -29,7 +29,7 @@ BoxMark box_mark(std::string_view description) {
   while (first > 0 && description[first - 1] >= '0' && description[first - 1] <= '9') --first;
   if (first < kMarkIndex) {
     const std::string digits(description.substr(first, kMarkIndex - first));
-    mark.units = std::strtod(digits.c_str(), nullptr);
+    mark.units = number_at_start(digits);
   }
   return mark;
 }

@@ -1,9 +1,9 @@
 #include "platform/print/print_text.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/number_text.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text.h"
 
@@ -11,11 +11,8 @@ namespace dz::print {
 
 std::string number_text(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
-  double r = rounded(value, decimals);
-  if (r == 0) r = 0;  // no "-0"
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, r);
-  std::string text = buffer;
+  const double r = rounded(value, decimals);
+  std::string text = plain_text(r, decimals);
   if (width <= 0) return text;
   if (text.size() > static_cast<size_t>(width)) return std::string(width, '*');
   return pad_left(text, width);

@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "platform/base/number_text.h"
 
 namespace dz::tables {
 namespace {
@@ -33,15 +32,6 @@ const char* skip_blanks(const char* p, const char* end) {
 const char* add_digits(const char* p, const char* end, uint64_t& mantissa) {
   for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) mantissa = mantissa * 10 + static_cast<uint64_t>(*p - '0');
   return p;
-}
-
-// Rare forms (exponents, very long mantissas) go through the C library.
-double parse_with_library(std::string_view text) {
-  char buffer[64];
-  size_t n = std::min(text.size(), sizeof buffer - 1);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-  return std::strtod(buffer, nullptr);
 }
 
 // Half away from zero, forgiving the representation error of values such as
@@ -70,9 +60,10 @@ bool put_number(double number, int width, int decimals, char* out) {
     } while (units != 0);
     if (number < 0 && scaled != 0) *--text = '-';
   } else {
-    const int n = std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
-    text = buffer;
-    end = buffer + std::clamp(n, 0, int(sizeof buffer) - 1);
+    const std::string long_number = plain_text(number, decimals);
+    if (long_number.size() > sizeof buffer) return false;
+    text = end - long_number.size();
+    std::memcpy(text, long_number.data(), long_number.size());
   }
   const auto length = static_cast<size_t>(end - text), room = static_cast<size_t>(width);
   if (length > room) return false;
@@ -93,6 +84,9 @@ void put_text(std::string_view text, size_t width, char* out) {
 double decode_number(std::string_view stored) {
   const char* p = skip_blanks(stored.data(), stored.data() + stored.size());
   const char* const end = stored.data() + stored.size();
+  // Rare forms (exponents, very long mantissas) go through the plain reader.
+  const std::string_view number(p, size_t(end - p));
+  const auto read_rare_form = [number] { return number_at_start(number, Exponent::Taken); };
   bool negative = false;
   if (p < end && (*p == '-' || *p == '+')) negative = *p++ == '-';
   uint64_t mantissa = 0;
@@ -105,9 +99,9 @@ double decode_number(std::string_view stored) {
     fraction_digits = size_t(p - fraction);
     digits += fraction_digits;
   }
-  if (digits > 18) return parse_with_library(stored);
+  if (digits > 18) return read_rare_form();
   if (p < end && *p != ' ' && *p != '\0') {
-    if (*p == 'e' || *p == 'E') return parse_with_library(stored);
+    if (*p == 'e' || *p == 'E') return read_rare_form();
     return 0;  // asterisks of an overflowed value, or junk
   }
   double value = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/base/number_text.h"
 #include "platform/base/text.h"
 #include "platform/tables/field_codec.h"
 #include "platform/tables/table_error.h"
@@ -103,7 +104,7 @@ class Parser {
       while (pos_ < text_.size() && (std::isdigit(static_cast<unsigned char>(text_[pos_])) || text_[pos_] == '.')) ++pos_;
       token_.kind = Token::Number;
       token_.text = std::string(text_.substr(start, pos_ - start));
-      token_.number = std::strtod(token_.text.c_str(), nullptr);
+      token_.number = number_at_start(token_.text);
       return;
     }
     if (c == '"' || c == '\'' || c == '[') {
@@ -398,11 +399,7 @@ std::string substring(const std::string& s, int start, int count) {
 
 // The number at the start of a text (after blanks), 0 when there is none.
 double leading_number(const std::string& s) {
-  std::string t = ltrim(s);
-  size_t n = 0;
-  if (n < t.size() && (t[n] == '-' || t[n] == '+')) ++n;
-  while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.')) ++n;
-  return std::strtod(t.substr(0, n).c_str(), nullptr);
+  return number_at_start(s);
 }
 
 int compare_values(const Value& a, const Value& b, Type t) {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/number_text.h"
 #include "platform/base/text.h"
 #include "platform/window/kit.h"
 #include "platform/window/property_names.h"
@@ -15,10 +15,9 @@ namespace {
 
 std::string plain_number(double n) {
   if (std::fabs(n - std::round(n)) < 1e-9) return std::to_string(std::llround(n));
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.4f", n);
-  std::string text(buffer);
+  std::string text = plain_text(n, 4);
   while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
   return text;
 }
 
@@ -59,7 +58,7 @@ std::string text_in(const GridColumn& column, const NumericMask& mask, const Val
 Value value_in(const GridColumn& column, const NumericMask& mask, std::string_view text) {
   const auto& items = column.items;
   switch (column.kind) {
-    case ColumnKind::Number: return Value(std::strtod(alltrim(text).c_str(), nullptr));
+    case ColumnKind::Number: return Value(number_at_start(alltrim(text)));
     case ColumnKind::Masked: return Value(mask.parse(text));
     case ColumnKind::Text: return Value(text);
     case ColumnKind::Date: return Value(date_from_dd_mm_yyyy(text));

@@ -1,9 +1,8 @@
 #include "platform/window/numeric_mask.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
+#include "platform/base/number_text.h"
 #include "platform/base/rounding.h"
 
 namespace dz::window {
@@ -19,9 +18,7 @@ NumericMask::NumericMask(std::string_view mask, bool european)
 std::string NumericMask::format(double number) const {
   const double shown = rounded(number, decimals_);
   bool sign_pending = shown < 0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals_, std::fabs(shown));
-  const std::string digits(buffer);
+  const std::string digits = plain_text(std::fabs(shown), decimals_);
   const size_t dot = digits.find('.');
   const std::string whole = digits.substr(0, dot);
   const std::string fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
@@ -77,7 +74,7 @@ double NumericMask::parse(std::string_view text) const {
     }
   }
   if (plain.empty() || plain == ".") return 0;
-  const double number = std::strtod(plain.c_str(), nullptr);
+  const double number = number_at_start(plain);
   return rounded(negative ? -number : number, decimals_);
 }
 

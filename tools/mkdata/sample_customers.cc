@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/base/number_text.h"
 #include "platform/base/text.h"
 #include "tools/mkdata/sample_random.h"
 
@@ -90,10 +91,7 @@ std::string mail_word(const std::string& text) {
 
 std::string discount_text(double discount) {
   if (discount == 0) return "     ";
-  char buf[16];
-  if (discount == static_cast<int>(discount)) std::snprintf(buf, sizeof buf, "%5d", static_cast<int>(discount));
-  else std::snprintf(buf, sizeof buf, "%5.1f", discount);
-  return buf;
+  return pad_left(plain_text(discount, discount == static_cast<int>(discount) ? 0 : 1), 5);
 }
 
 SampleCustomer make_customer(int i, SampleRandom& random) {

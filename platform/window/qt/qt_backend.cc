@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <clocale>
 #include <map>
 #include <vector>
 
@@ -24,12 +25,14 @@ namespace dz::window {
 namespace {
 
 // The application, Qt's Spanish texts and locale and the default font, once per
-// process.
+// process. Qt takes the C library's locale from the environment; its numbers
+// stay in the plain form ("." before decimals) whatever the clerk's language.
 void start_application() {
   static int argc = 1;
   static char name[] = "dazazud";
   static char* argv[] = {name, nullptr};
   if (!QApplication::instance()) new QApplication(argc, argv);  // lives until the process ends
+  std::setlocale(LC_NUMERIC, "C");
   static bool prepared = false;
   if (prepared) return;
   prepared = true;
