@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/table_files.h"
 #include "platform/base/text.h"
 
 namespace dz {
@@ -10,6 +11,15 @@ namespace dz {
 namespace {
 
 constexpr std::string_view kFamilyFolder = "KAVROWIN";
+
+// The candidate as it is named on disk, its icon folder and file name found
+// whatever their letter case ("ICO/BUSCAR.ICO" for "Ico/buscar.ico").
+std::string as_named_on_disk(const std::string& candidate) {
+  const std::filesystem::path path(candidate);
+  if (!path.has_parent_path()) return file_in_folder(candidate);
+  const std::filesystem::path folder(file_in_folder(path.parent_path().string()));
+  return file_in_folder((folder / path.filename()).string());
+}
 
 }  // namespace
 
@@ -34,7 +44,8 @@ std::vector<std::string> icon_candidates(std::string_view program_folder, std::s
 }
 
 std::string ICOBUS(const Settings& settings, std::string_view name) {
-  for (const std::string& path : icon_candidates(settings.RUTAPROGRAMA, name)) {
+  for (const std::string& candidate : icon_candidates(settings.RUTAPROGRAMA, name)) {
+    const std::string path = as_named_on_disk(candidate);
     std::error_code error;
     if (std::filesystem::exists(path, error)) return path;
   }

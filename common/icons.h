@@ -20,7 +20,8 @@ namespace dz {
 std::vector<std::string> icon_candidates(std::string_view program_folder, std::string_view name,
                                          char separator = '/');
 
-// The first candidate for the program folder RUTAPROGRAMA that exists, or
+// The first candidate for the program folder RUTAPROGRAMA that exists, its
+// icon folder and file name found whatever their letter case, or
 // "Z" followed by the name when none does (a button then shows its caption
 // alone). Never fails.
 std::string ICOBUS(const Settings& settings, std::string_view name);

@@ -6,7 +6,6 @@
 
 #include "common/routine_name.h"
 #include "platform/base/text.h"
-#include "platform/tables/os_file.h"
 
 namespace dz {
 namespace {
@@ -44,11 +43,11 @@ std::string folder_with_separator(std::string_view folder) {
 }
 
 std::string file_in_folder(const std::string& path) {
-  if (tables::file_exists(path)) return path;
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) return path;
   const std::filesystem::path wanted(path);
   const std::filesystem::path folder = wanted.has_parent_path() ? wanted.parent_path() : ".";
   const std::string name = wanted.filename().string();
-  std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
     const std::string candidate = it->path().filename().string();
     if (candidate.size() == name.size() && begins_with_parts(candidate, {name}))

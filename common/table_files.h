@@ -17,8 +17,9 @@ namespace dz {
 // The folder with its final "/" ("" stays "").
 std::string folder_with_separator(std::string_view folder);
 
-// The path of the file in the folder whose name equals path's name but for
-// letter case; path itself when it exists or when there is no such file.
+// The path of the file or folder in the folder whose name equals path's name
+// but for letter case; path itself when it exists or when there is no such
+// file.
 std::string file_in_folder(const std::string& path);
 
 // Whether the area's table file is table_path followed by ".DBF", letter

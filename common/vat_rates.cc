@@ -29,7 +29,7 @@ bool read_rate(Program& p, const std::vector<tables::MemVariable>& entries, std:
 }  // namespace
 
 double TC_IVA(Program& p, double vat_class, std::string_view what) {
-  const std::string path = folder_with_separator(p.settings.RUTAEMPRESA) + data::kIvaMemFile;
+  const std::string path = file_in_folder(folder_with_separator(p.settings.RUTAEMPRESA) + data::kIvaMemFile);
   std::vector<tables::MemVariable> entries;
   try {
     entries = tables::restore_mem_file(path);

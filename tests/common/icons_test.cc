@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/cannot_reach.h"
 #include "tests/common/temp_tree.h"
 
 namespace dz {
@@ -43,7 +44,7 @@ TEST(IconCandidates, UseTheSlashOnThisPlatform) {
 }
 
 TEST(ICOBUS, TakesTheFirstCandidateThatExists) {
-  if (std::filesystem::exists("/KavroWin")) GTEST_SKIP() << "a family folder at the root";
+  if (std::filesystem::exists("/KavroWin")) DZ_CANNOT_REACH("a family folder at the root");
   TempTree tree;
   struct Case {
     const char* program_folder;  // relative to the tree
@@ -59,6 +60,10 @@ TEST(ICOBUS, TakesTheFirstCandidateThatExists) {
       // the family folder's icons are not looked for without the family folder
       {"d/Programas/Pedidos", {"d/KavroWin/Ico/buscar.ico"}, nullptr},
       {"e/KavroWin/Orders", {"e/KavroWin/Ico/guardar.ico"}, nullptr},
+      // the icon folder and file are found whatever their letter case
+      {"f/KavroWin/Orders", {"f/KavroWin/ICO/BUSCAR.ICO"}, "f/KavroWin/ICO/BUSCAR.ICO"},
+      {"g/Programas/Pedidos", {"g/Programas/ico/Buscar.Ico"}, "g/Programas/ico/Buscar.Ico"},
+      {"h/kavrowin/Sales/Orders", {"h/kavrowin/iCO/buscar.ICO"}, "h/kavrowin/iCO/buscar.ICO"},
   };
   for (const Case& c : cases) {
     tree.make_folder(c.program_folder);
