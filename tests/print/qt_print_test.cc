@@ -21,6 +21,7 @@
 #include "platform/print/qt/page_painter.h"
 #include "platform/print/qt/qt_backend.h"
 #include "platform/print/recording_backend.h"
+#include "tests/cannot_reach.h"
 
 namespace dz::print {
 namespace {
@@ -112,7 +113,7 @@ TEST(QtPrint, LayoutFacesResolveToLiberationFonts) {
 }
 
 TEST(QtPrint, PdfTextsStandAtSheetPositions) {
-  if (!have_tool("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+  if (!have_tool("pdftotext")) DZ_CANNOT_REACH("pdftotext (poppler-utils) is not installed");
   const fs::path pdf = temp_dir() / "positions.pdf";
   ASSERT_TRUE(pdf_file_device(pdf.string())->print(sample_document()));
 
@@ -178,7 +179,7 @@ Raster render(const fs::path& pdf) {
 }
 
 TEST(QtPrint, PdfLineRunsBetweenItsEnds) {
-  if (!have_tool("pdftoppm")) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+  if (!have_tool("pdftoppm")) DZ_CANNOT_REACH("pdftoppm (poppler-utils) is not installed");
   const fs::path pdf = temp_dir() / "line.pdf";
   ASSERT_TRUE(pdf_file_device(pdf.string())->print(sample_document()));
   const Raster raster = render(pdf);
@@ -255,7 +256,7 @@ TEST(QtPrint, JobReachesTheCupsPdfQueue) {
     EXPECT_EQ(prn.error(), PrintError::NoPrinter);
   }
   if (std::find(names.begin(), names.end(), "PDF") == names.end())
-    GTEST_SKIP() << "no CUPS scheduler with a queue named PDF (scripts/test.sh starts one as root)";
+    DZ_CANNOT_REACH("no CUPS scheduler with a queue named PDF (scripts/test.sh starts one as root)");
 
   const std::string title = "dzprint" + std::to_string(getpid());
   prn.SetUnits(kMillimetres);
