@@ -23,16 +23,25 @@ bool begins_with_parts(std::string_view text, std::initializer_list<std::string_
   return true;
 }
 
-// A path as the engine reports it: relative ones taken from the current folder.
+// The path with its folder as the system resolves it: a relative one taken
+// from the current folder, symbolic links, "." and ".." followed. The name
+// itself is kept as written.
+std::string resolved(const std::filesystem::path& path) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(path, error);
+  if (error) return path.string();
+  std::filesystem::path folder = std::filesystem::weakly_canonical(whole.parent_path(), error);
+  if (error) folder = whole.parent_path();
+  return (folder / whole.filename()).string();
+}
+
+// Whether the engine's file is the path followed by the extension (or, not
+// whole, begins with them), both resolved.
 bool matches(std::string_view full_name, std::string_view path, std::string_view extension, bool whole) {
-  std::string folder;
-  if (path.empty() || path.front() != '/') {
-    std::error_code ignored;
-    folder = folder_with_separator(std::filesystem::current_path(ignored).string());
-  }
-  const size_t length = folder.size() + path.size() + extension.size();
-  if (whole && full_name.size() != length) return false;
-  return begins_with_parts(full_name, {folder, path, extension});
+  const std::string engine_file = resolved(full_name);
+  const std::string wanted = resolved(std::string(path) + std::string(extension));
+  if (whole && engine_file.size() != wanted.size()) return false;
+  return begins_with_parts(engine_file, {wanted});
 }
 
 }  // namespace

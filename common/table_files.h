@@ -24,7 +24,9 @@ std::string file_in_folder(const std::string& path);
 
 // Whether the area's table file is table_path followed by ".DBF", letter
 // case ignored; a path without a folder or with a relative one names a file
-// of the current folder. Reads only what the engine knows of the area.
+// of the current folder, and folders are compared as the system resolves
+// them (through symbolic links, "./" and "../"). Reads only what the engine
+// knows of the area.
 bool opened_from(const tables::Area& area, std::string_view table_path);
 // Whether the index file holding the area's current order is index_path
 // followed by ".CDX", in the same way (false when there is no current order).

@@ -168,6 +168,30 @@ TEST_F(Abrirdbf, WithAnEmptyFolderTheNamesAreFilesOfTheCurrentFolder) {
   EXPECT_EQ(lines[4], "Ruta: ");
 }
 
+TEST_F(Abrirdbf, TheDataFolderWrittenAnotherWayKeepsTheOpenTable) {
+  const std::filesystem::path data(test.folder());
+  const std::string name = data.filename().string();
+  const std::filesystem::path link = data.parent_path() / (name + "-enlace");
+  std::filesystem::create_directory_symlink(data, link);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(data.parent_path());
+  const std::string folders[] = {link.string(), link.string() + "/", "./" + name, name + "/./",
+                                 name + "/../" + name, data.string()};
+  for (const std::string& first : {data.string(), link.string()}) {
+    Area* area = ABRIRDBF(p, "CLIENTES", {.folder = first});
+    ASSERT_NE(area, nullptr) << first;
+    area->skip(4);
+    const uint32_t recno = area->recno();
+    for (const std::string& folder : folders) {
+      EXPECT_EQ(ABRIRDBF(p, "CLIENTES", {.folder = folder}), area) << first << " then " << folder;
+      EXPECT_EQ(area->recno(), recno) << first << " then " << folder;
+    }
+    test.tables.close(area);
+  }
+  std::filesystem::current_path(previous);
+  std::filesystem::remove(link);
+}
+
 TEST_F(Abrirdbf, TheQuestionNamesWhatWasAskedFor) {
   hold_exclusively("CLIENTES");
   test.script.answer_box(false);

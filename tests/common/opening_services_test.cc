@@ -64,6 +64,17 @@ TEST_F(TcIva, ReadsTheFileAfreshOnEveryCall) {
   EXPECT_EQ(TC_IVA(p, 3, "REQ"), 1.4);
 }
 
+TEST_F(TcIva, FindsTheRateFileWhateverItsLetterCase) {
+  write_rates(21, 5.2);
+  for (const char* name : {"k_iva.mem", "K_Iva.Mem"}) {
+    std::filesystem::rename(test.file("K_IVA.MEM"), test.file(name));
+    EXPECT_EQ(TC_IVA(p, 3, "IVA"), 21) << name;
+    EXPECT_EQ(TC_IVA(p, 3, "REQ"), 5.2) << name;
+    std::filesystem::rename(test.file(name), test.file("K_IVA.MEM"));
+  }
+  EXPECT_TRUE(test.exit_codes.empty());
+}
+
 TEST_F(TcIva, AMissingFileIsARunTimeErrorWhateverTheClass) {
   std::filesystem::remove(test.file("K_IVA.MEM"));
   EXPECT_EQ(TC_IVA(p, 4, "IVA"), 0);
