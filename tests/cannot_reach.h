@@ -16,9 +16,11 @@ inline bool under_ci() {
   return ci && std::string_view(ci) == "true";
 }
 
+// A fatal failure or a skip, so that a test body after a SetUp that calls it
+// does not run.
 inline void note_cannot_reach(const std::string& reason) {
-  if (under_ci()) ADD_FAILURE() << reason << " (CI=true: everything a test needs must be there)";
-  else GTEST_SKIP() << reason;
+  if (under_ci()) GTEST_FAIL() << reason << " (CI=true: everything a test needs must be there)";
+  GTEST_SKIP() << reason;
 }
 
 }  // namespace dz::test

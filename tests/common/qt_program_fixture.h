@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/program.h"
@@ -19,6 +20,9 @@
 #include "tests/common/program_fixture.h"
 
 namespace dz {
+
+// Runs `action` from the event loop once the window `name` is shown.
+void when_shown(window::Kit& kit, std::string name, std::function<void(window::Form&)> action);
 
 class QtProgramTest : public ::testing::Test {
  protected:
@@ -35,6 +39,10 @@ class QtProgramTest : public ::testing::Test {
   print::RecordingBackend printers;
   Program p{kit, tables, printers, {}};
   std::vector<int> exit_codes;  // of the run-time error handler
+
+  // Under a locale asked for through LC_ALL (the Spanish runs of these
+  // tests), the program must have started in it.
+  void SetUp() override;
 
  private:
   std::filesystem::path previous_folder_ = std::filesystem::current_path();

@@ -6,8 +6,6 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QTableView>
-#include <QTimer>
-#include <functional>
 #include <string>
 
 #include "orders/order_form.h"
@@ -15,16 +13,6 @@
 
 namespace dz {
 namespace {
-
-// Runs `action` from the event loop once the window `name` is shown.
-void when_shown(window::Kit& kit, std::string name, std::function<void(window::Form&)> action) {
-  QTimer::singleShot(10, [&kit, name, action] {
-    if (kit.exists(name) && kit.form(name).shown())
-      action(kit.form(name));
-    else
-      when_shown(kit, name, action);
-  });
-}
 
 using HistoryOnQt = QtProgramTest;
 
