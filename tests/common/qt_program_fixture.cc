@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "app/program_start.h"
@@ -26,6 +27,11 @@ QtProgramTest::QtProgramTest(const tools::DataFolderOptions& options) {
   tools::make_data_folder(data, options);
   std::filesystem::current_path(data);
   kit.errors().set_exit([this](int code) { exit_codes.push_back(code); });
+}
+
+QtProgramTest::~QtProgramTest() {
+  std::error_code ignored;
+  std::filesystem::current_path(previous_folder_, ignored);
 }
 
 void QtProgramTest::SetUp() {

@@ -27,6 +27,8 @@ void when_shown(window::Kit& kit, std::string name, std::function<void(window::F
 class QtProgramTest : public ::testing::Test {
  protected:
   explicit QtProgramTest(const tools::DataFolderOptions& options = {.orders = 20});
+  // The current folder as it was, also for a test that never ran the program.
+  ~QtProgramTest() override;
 
   // Starts the program, runs `on_start` from its message loop and returns
   // once the program has ended, the current folder as it was before.
