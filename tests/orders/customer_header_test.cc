@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/base/text.h"
 #include "tests/orders/order_form_fixture.h"
 
 namespace dz {
@@ -102,6 +104,19 @@ TEST_F(CustomerHeader, TheHeaderTakesTheCustomersTerms) {
     EXPECT_EQ(amount("T_DiaVto2"), c.day2) << at;
     EXPECT_EQ(text("T_Contacto"), "") << at;
   }
+}
+
+TEST_F(CustomerHeader, ADataFolderNamedInLowerCaseServesAsWell) {
+  for (const auto& entry : std::filesystem::directory_iterator(test.folder()))
+    std::filesystem::rename(entry.path(), test.file(lower(entry.path().filename().string())));
+  ASSERT_TRUE(std::filesystem::exists(test.file("k_iva.mem")));
+  start();
+  click("Bt_Nuevo");
+  choose_customer(903);
+  EXPECT_EQ(number("T_CodCli"), 903);
+  EXPECT_EQ(amount("T_TantoIva"), 21);
+  EXPECT_EQ(amount("T_TantoReq"), 5.2);
+  EXPECT_TRUE(test.exit_codes.empty()) << test.error_log();
 }
 
 TEST_F(CustomerHeader, ASellerWithoutCodeTakesTheCommissionOfKeyZero) {
