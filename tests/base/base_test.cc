@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/base/date.h"
+#include "platform/base/number_text.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
 
@@ -44,6 +48,24 @@ TEST(Text, CaseAndTrimAndUtf8) {
   EXPECT_EQ(pad_left("abc", 5), "  abc");
   EXPECT_EQ(utf8_from_cp1252("\xD1" "a\x80"), "\xC3\x91" "a\xE2\x82\xAC");
   EXPECT_EQ(cp1252_from_utf8("\xC3\x91" "a\xE2\x82\xAC"), "\xD1" "a\x80");
+}
+
+TEST(NumberText, ReadsExponentsAndNumbersOutOfRange) {
+  const std::string tiny = "0." + std::string(400, '0') + "1", huge = std::string(400, '9');
+  struct Case {
+    std::string text;
+    Exponent exponent;
+    double number;
+  } cases[] = {
+      {"1.5E+03", Exponent::Taken, 1500},    {"1.5e3 ", Exponent::Taken, 1500},
+      {"-2.5e-1", Exponent::Taken, -0.25},   {"2E", Exponent::Taken, 2},
+      {"2e+x", Exponent::Taken, 2},          {"1.5E+03", Exponent::Refused, 1.5},
+      {"-.5", Exponent::Refused, -0.5},      {"5.", Exponent::Refused, 5},
+      {"1e999", Exponent::Taken, HUGE_VAL},  {"-1e999", Exponent::Taken, -HUGE_VAL},
+      {"1e-999", Exponent::Taken, 0},        {tiny, Exponent::Refused, 0},
+      {huge, Exponent::Refused, HUGE_VAL},   {"e5", Exponent::Taken, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(number_at_start(c.text, c.exponent), c.number) << c.text;
 }
 
 TEST(Value, KindsAndCodes) {
