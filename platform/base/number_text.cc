@@ -49,8 +49,9 @@ double number_at_start(std::string_view text, Exponent exponent) {
     return i > from;
   };
   bool digits = take_digits();
-  // Out of the range of a double, a number without a whole part or with a
-  // negative exponent is too small, any other too large.
+  // Out of the range of a double, a number with a negative exponent, or
+  // without exponent and without a whole part, is too small; any other too
+  // large.
   bool tiny = text.find_first_not_of('0', start) >= i;
   if (i < text.size() && text[i] == '.') {
     ++i;
@@ -59,10 +60,12 @@ double number_at_start(std::string_view text, Exponent exponent) {
   if (!digits) return 0;
   if (exponent == Exponent::Taken && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t at = i + 1;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) tiny = tiny || text[at++] == '-';
+    const bool negative_exponent = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
     if (at < text.size() && is_digit(text[at])) {
       i = at;
       take_digits();
+      tiny = negative_exponent;
     }
   }
   double value = 0;

@@ -63,7 +63,8 @@ TEST(NumberText, ReadsExponentsAndNumbersOutOfRange) {
       {"-.5", Exponent::Refused, -0.5},      {"5.", Exponent::Refused, 5},
       {"1e999", Exponent::Taken, HUGE_VAL},  {"-1e999", Exponent::Taken, -HUGE_VAL},
       {"1e-999", Exponent::Taken, 0},        {tiny, Exponent::Refused, 0},
-      {huge, Exponent::Refused, HUGE_VAL},   {"e5", Exponent::Taken, 0},
+      {huge, Exponent::Refused, HUGE_VAL},   {"0.5e+999", Exponent::Taken, HUGE_VAL},
+      {"e5", Exponent::Taken, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(number_at_start(c.text, c.exponent), c.number) << c.text;
 }
