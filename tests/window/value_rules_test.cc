@@ -92,7 +92,13 @@ TEST_F(ValueRules, NumericBoxTakesDigitsAndOneLeadingMinus) {
   EXPECT_EQ(box.value(), 0);
   EXPECT_EQ(box.text(), "");
   const std::pair<std::string, long> typed[] = {
-      {"123", 123}, {"-45", -45}, {"1-2a3", 123}, {"--7", -7}, {"-", 0}, {"", 0}, {"x", 0}};
+      {"123", 123}, {"-45", -45}, {"1-2a3", 123}, {"--7", -7}, {"-", 0}, {"", 0}, {"x", 0},
+      // no more digits than the value holds, never a wrapped number
+      {"9223372036854775807", 9223372036854775807L},
+      {"9223372036854775808", 922337203685477580L},
+      {"99999999999999999999", 999999999999999999L},
+      {"-9223372036854775808", -9223372036854775807L - 1},
+      {"-99999999999999999999", -999999999999999999L}};
   for (const auto& [text, value] : typed) {
     box.type_text(text);
     EXPECT_EQ(box.value(), value) << text;
