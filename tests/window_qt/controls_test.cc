@@ -109,6 +109,10 @@ TEST_F(ControlsTest, NumericAndMaskedBoxesKeepTheirTypingRules) {
   QTest::keyClicks(line(number), "-12a-3");
   EXPECT_EQ(line(number)->text(), "-123");
   EXPECT_EQ(number.value(), -123);
+  line(number)->selectAll();
+  QTest::keyClicks(line(number), "99999999999999999999");  // no more digits than the value holds
+  EXPECT_EQ(line(number)->text(), QString(18, '9'));
+  EXPECT_EQ(number.value(), 999999999999999999L);
 
   amount.set_value(12.5);
   EXPECT_EQ(line(amount)->text(), QString(11, ' ') + utf8("12,50 \xE2\x82\xAC"));
