@@ -159,7 +159,8 @@ TEST(DateTyping, ADayAMonthAndAFourDigitYearAreTheDateAndNothingElseIs) {
   // What the editor lets through on the way to a date.
   for (const char* on_the_way : {"", "0", "051120", "05112012", "5-", "5-11", "5-11-", "5-11-201"})
     EXPECT_TRUE(begins_a_date(on_the_way)) << on_the_way;
-  for (const char* never : {"051120121", "-", "5--", "123-", "5-123", "5-11-20121", "5a", "5-11-2012-"})
+  for (const char* never :
+       {"051120121", "-", "5--", "123-", "5-123", "5-11-20121", "5a", "5-11-2012-"})
     EXPECT_FALSE(begins_a_date(never)) << never;
   EXPECT_EQ(date_picker_text(Date::from_ymd(2013, 3, 5)), "05-03-2013");
 }

@@ -25,7 +25,8 @@ class QtKitTest : public ::testing::Test {
     kit.errors().set_exit([this](int code) { exit_codes.push_back(code); });
     // A run meant for a language fails on a machine that lacks its locale.
     if (const char* wanted = std::getenv("DZ_TEST_LOCALE"))
-      EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted) << "locale " << wanted << " not installed";
+      EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted)
+          << "locale " << wanted << " not installed";
   }
 
   // Activates a child (or modeless) form and waits until its window has

@@ -3,13 +3,12 @@
 // Qt's own editing is off. A double-click on a cell of an editable grid, or
 // Enter (the walk along the selected row), opens one line editor over the
 // cell once the kit's check-before accepts (a masked column's editor takes
-// only what fits the mask, and the keypad's decimal key types its decimal
-// separator); Enter hands the typed value to the kit's
-// check-after (the editor stays open when it refuses), also a value equal
-// to the cell's; in the walk, Enter on an editor where nothing was typed
-// goes on to the next column. Escape closes the editor storing nothing, and
-// moving the focus elsewhere in the window stores what was typed and ends
-// the walk.
+// only what fits the mask, and there the keypad's decimal key types the
+// decimal separator). Enter hands the typed value to the kit's check-after,
+// also a value equal to the cell's (the editor stays open when it refuses);
+// in the walk, Enter on an editor where nothing was typed goes on to the
+// next column. Escape closes the editor storing nothing, and moving the
+// focus elsewhere in the window stores what was typed and ends the walk.
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -114,7 +113,8 @@ class GridView : public TableControlView {
   void focus_left(QWidget* old, QWidget* now) override {
     if (old != editor_ || !editing() || busy_ || !now || now->window() != table_->window()) return;
     Busy busy(*this);
-    if (!walking_ || editor_->isModified()) input().commit_cell_edit(grid_, row_, column_, typed_value());
+    if (!walking_ || editor_->isModified())
+      input().commit_cell_edit(grid_, row_, column_, typed_value());
     if (detached()) return;
     if (walking_) input().walk_escape(grid_);
     if (!detached()) close_editor();
@@ -174,7 +174,8 @@ class GridView : public TableControlView {
     if (kind.kind == ColumnKind::Masked) {
       const NumericMask mask(kind.mask);
       editor_->setValidator(new MaskValidator(mask, editor_));
-      if (mask.decimals() > 0) keypad_decimal_ = keypad_decimal_types(editor_, mask.decimal_separator());
+      if (mask.decimals() > 0)
+        keypad_decimal_ = keypad_decimal_types(editor_, mask.decimal_separator());
     }
     editor_->setText(qt_text(number ? alltrim(text) : text));
     editor_->setAlignment(qt_alignment(kind.alignment));
