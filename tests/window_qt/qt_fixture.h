@@ -23,8 +23,10 @@ class QtKitTest : public ::testing::Test {
  protected:
   QtKitTest() {
     kit.errors().set_exit([this](int code) { exit_codes.push_back(code); });
-    // A run meant for a language fails on a machine that lacks its locale.
-    if (const char* wanted = std::getenv("DZ_TEST_LOCALE"))
+    // A run under a named locale (LC_ALL) fails on a machine that lacks it
+    // instead of passing in the C locale.
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted && *wanted)
       EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted)
           << "locale " << wanted << " not installed";
   }
