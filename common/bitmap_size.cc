@@ -36,7 +36,7 @@ window::Size bitmap_size(const std::string& path) {
   if (info_size < 40) return {};
   const auto width = static_cast<int32_t>(little_endian(info + 4, 4));
   const auto height = static_cast<int32_t>(little_endian(info + 8, 4));
-  if (width <= 0 || height == 0 || height == INT32_MIN) return {};
+  if (width <= 0 || height == INT32_MIN) return {};
   return {width, std::abs(height)};
 }
 

@@ -8,7 +8,9 @@
 
 namespace dz {
 
-// {0, 0} when the file is missing, unreadable or not a bitmap.
+// {0, 0} when the file is missing, unreadable or not a bitmap. A bitmap
+// whose header gives a width and a height of 0 answers that width: the
+// width alone says whether there is a picture.
 window::Size bitmap_size(const std::string& path);
 
 }  // namespace dz

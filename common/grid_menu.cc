@@ -18,7 +18,9 @@ bool has_option(const std::vector<std::string>& options, std::string_view word) 
   });
 }
 
+// A new menu each time, replacing the items of an earlier one.
 void build_menu(window::Kit& kit, window::Grid& grid, const std::vector<std::string>& options) {
+  grid.clear_context_menu();
   const std::string window = grid.form().name();
   const std::string name = grid.name();
   const auto item = [&](const char* caption, const char* action) {

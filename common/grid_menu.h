@@ -16,7 +16,7 @@ namespace dz {
 // with:
 //   "MENU"            builds the grid's context menu from `options`
 //                     ("DUPLICAR", "ELIMINAR", "COPREGPP", "COPTABPP", or
-//                     "TODO" for all four);
+//                     "TODO" for all four), in place of any earlier one;
 //   "NUEVO"           a blank row at the end;
 //   "DUPLICAR"        a copy of the selected row at the end;
 //   "ELIMINAR"        removes the selected row;

@@ -59,9 +59,7 @@ int MSGOPTIONS(window::Kit& kit, std::vector<std::string>& options, const Option
   window::Form& form = kit.define_window(std::string(kWindow), window::WindowKind::Modal);
   form.set_title(args.title);
   form.set_place({0, 0, buttons_width + 15, 155});
-  window::Frame frame;
-  frame.resizable = false;
-  form.set_frame(frame);
+  form.set_frame({.resizable = false, .minimize_box = false, .maximize_box = false});
   form.set_icon("demo.ico");
   form.on_release([&form] {
     if (form.has(kTimer)) form.timer(kTimer).set_enabled(false);

@@ -58,8 +58,9 @@ std::array<int, kGroups> opening_positions(long code, const std::array<Group, kG
   return positions;
 }
 
+// The code's digits, also "0" in the box still empty at opening.
 void show_code(window::Form& dialog, long code) {
-  dialog.numeric("T_FPagoN").set_value(code);
+  dialog.numeric("T_FPagoN").type_text(std::to_string(code));
   dialog.text("T_FPagoC").set_value(VENCI_NC(Value(code)));
 }
 
@@ -72,9 +73,7 @@ void FPAGO(Program& p, long code, std::string_view form, std::string_view code_c
   dialog.set_title("Forma de pago");
   dialog.set_place({0, 0, 500, 350});
   dialog.set_back_color(window_colour("VERDECLARO"));
-  window::Frame frame;
-  frame.resizable = false;
-  dialog.set_frame(frame);
+  dialog.set_frame({.resizable = false, .minimize_box = false, .maximize_box = false});
 
   const std::array<Group, kGroups> all = groups();
   const std::array<int, kGroups> positions = opening_positions(code, all);

@@ -89,6 +89,11 @@ void Control::add_menu_separator() {
   notify(Property::ContextMenu);
 }
 
+void Control::clear_context_menu() {
+  menu_.clear();
+  notify(Property::ContextMenu);
+}
+
 bool Control::has_focus() const { return form_.focused() == this; }
 
 void Control::set_focus() { form_.move_focus(this); }

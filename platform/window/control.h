@@ -111,6 +111,7 @@ class Control {
   // A context menu opened by a right click on the control.
   void add_menu_item(std::string caption, Handler action);
   void add_menu_separator();
+  void clear_context_menu();  // no menu: a right click opens nothing
   const std::vector<MenuItem>& context_menu() const { return menu_; }
 
   bool has_focus() const;

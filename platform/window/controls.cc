@@ -1,9 +1,12 @@
 #include "platform/window/controls.h"
 
+#include <charconv>
 #include <filesystem>
+#include <system_error>
 
 #include "platform/base/rounding.h"
 #include "platform/base/text.h"
+#include "platform/window/date_typing.h"
 #include "platform/window/kit.h"
 #include "platform/window/property_names.h"
 
@@ -49,13 +52,9 @@ NumericBox::NumericBox(Form& form, std::string name, const Rect& place)
     : Control(form, std::move(name), ControlKind::NumericBox, place) {}
 
 long NumericBox::value() const {
-  long number = 0;
-  bool negative = false;
-  for (char c : text_) {
-    if (c == '-') negative = true;
-    else number = number * 10 + (c - '0');
-  }
-  return negative ? -number : number;
+  long number = 0;  // stays 0 for an empty text or a "-" alone
+  std::from_chars(text_.data(), text_.data() + text_.size(), number);
+  return number;
 }
 
 void NumericBox::set_value(long number) {
@@ -67,10 +66,28 @@ void NumericBox::set_generic_value(const Value& value) {
   set_value(static_cast<long>(value.number()));
 }
 
+namespace {
+
+// Whether a "-" and digits stand for a number the box's value can hold.
+bool holds_number(std::string_view digits) {
+  long number = 0;
+  return std::from_chars(digits.data(), digits.data() + digits.size(), number).ec !=
+         std::errc::result_out_of_range;
+}
+
+}  // namespace
+
 void NumericBox::type_text(std::string_view text) {
   std::string kept;
   for (char c : text) {
-    if ((c >= '0' && c <= '9') || (c == '-' && kept.empty())) kept += c;
+    if (c == '-' && kept.empty()) {
+      kept += c;
+    } else if (c >= '0' && c <= '9') {
+      kept += c;
+      if (holds_number(kept)) continue;
+      kept.pop_back();  // the digits that would not fit are not taken
+      break;
+    }
   }
   store(std::move(kept));
 }
@@ -109,6 +126,15 @@ void DatePicker::set_value(Date date) {
   if (date == date_) return;
   date_ = date;
   value_changed();
+}
+
+std::string DatePicker::text() const { return date_picker_text(date_); }
+
+bool DatePicker::type_text(std::string_view text) {
+  const Date date = typed_date(text);
+  if (date.empty()) return false;
+  set_value(date);
+  return true;
 }
 
 ListControl::ListControl(Form& form, std::string name, ControlKind kind, const Rect& place)

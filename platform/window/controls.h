@@ -4,12 +4,14 @@
 //                itself to its text.
 //   TextBox      value = text; setting a value right-trims it; a maximum
 //                length cuts what is typed.
-//   NumericBox   only digits and one leading "-"; value = the whole number
-//                of its text, 0 when empty.
+//   NumericBox   only digits and one leading "-", no more digits than the
+//                value holds; value = the whole number of its text, 0 when
+//                empty.
 //   MaskedBox    shows a number through its NumericMask; value = the number
 //                shown, rounded to the mask's decimals.
-//   DatePicker   value = a date; it has no empty state: an empty date shows
-//                today.
+//   DatePicker   value = a date, shown dd-mm-yyyy; it has no empty state: an
+//                empty date shows today. A typed text is read by the rules of
+//                date_typing.h; one that is no date is refused.
 //   ComboBox     drop-down list; value = 1-based position, 0 for none, also
 //                for a position out of range.
 //   RadioGroup   options one below the other or side by side; value as the
@@ -74,7 +76,8 @@ class NumericBox : public Control {
   long value() const;
   void set_value(long number);
   const std::string& text() const { return text_; }
-  // Digits and one leading "-" are kept, other characters dropped.
+  // Digits and one leading "-" are kept, other characters dropped; digits
+  // beyond what the value can hold are not taken.
   void type_text(std::string_view text);
   void clear() { type_text(""); }  // empty text, value 0
   Value generic_value() const override { return Value(value()); }
@@ -107,6 +110,9 @@ class DatePicker : public Control {
   DatePicker(Form& form, std::string name, const Rect& place);
   Date value() const { return date_; }
   void set_value(Date date);  // an empty date gives today
+  std::string text() const;
+  // What the user types; a text that is no date is refused, the date kept.
+  bool type_text(std::string_view text);
   Value generic_value() const override { return Value(date_); }
   void set_generic_value(const Value& value) override { set_value(value.date()); }
 

@@ -249,9 +249,6 @@ bool Grid::begin_edit(int row, int column) {
 bool Grid::commit_edit(int row, int column, const Value& value) {
   if (!enabled() || !editable_ || row < 1 || row > row_count()) return false;
   check_column(column);
-  // Confirming a cell without changing what it shows is no edit: the check
-  // does not run, so walking a row with Enter leaves its values alone.
-  if (text_of(column, value) == cell_text(row, column)) return true;
   const CellCheck check = columns_[column - 1].check_after;
   bool accepted = true;
   if (check) {
@@ -285,6 +282,11 @@ int Grid::walk_start() {
 int Grid::walk_commit(const Value& value) {
   if (walk_column_ == 0) return 0;
   if (!commit_edit(walk_row_, walk_column_, value)) return walk_column_;
+  return walk_pass();
+}
+
+int Grid::walk_pass() {
+  if (walk_column_ == 0) return 0;
   walk_column_ = next_walk_column(walk_column_ + 1);
   if (walk_column_ == 0) walk_row_ = 0;
   return walk_column_;

@@ -7,16 +7,17 @@
 // of definition (dragging headers changes only the order shown).
 //
 // Editing. begin_edit runs the column's check-before (row, column, current
-// value); false refuses the editor. commit_edit of a value that shows as the
-// cell already does changes nothing and runs no check; otherwise it runs
-// the check-after with the entered value while the cell still holds the
-// old one; on true the row
-// is read again (cells the check changed are kept) and the new value is
-// stored in the edited cell. Enter walks the selected row's columns with
-// walk_start / walk_commit / walk_escape: from the first column (or, on the
-// row where Escape ended the previous walk, from that column) to the last,
-// passing over columns whose check-before refuses; hidden columns are
-// reached too. Escape closes the editor without storing and ends the walk.
+// value); false refuses the editor. commit_edit of a typed value runs the
+// check-after with it while the cell still holds the old one, also when it
+// equals what the cell shows; on true the row is read again (cells the
+// check changed are kept) and the new value is stored in the edited cell.
+// Enter walks the selected row's columns with walk_start / walk_commit /
+// walk_pass / walk_escape: from the first column (or, on the row where
+// Escape ended the previous walk, from that column) to the last, passing
+// over columns whose check-before refuses; hidden columns are reached too.
+// Enter in an editor where nothing was typed (walk_pass) runs no check and
+// stores nothing, so walking a row leaves its values alone. Escape closes
+// the editor without storing and ends the walk.
 // A disabled grid takes no edits and opens no context menu.
 #pragma once
 
@@ -108,6 +109,7 @@ class Grid : public Control {
   bool commit_edit(int row, int column, const Value& value);
   int walk_start();                       // column to edit, 0 when none
   int walk_commit(const Value& value);    // next column, 0 at the end
+  int walk_pass();                        // nothing typed: next column, 0 at the end
   void walk_escape();
   int walk_row() const { return walk_row_; }
 

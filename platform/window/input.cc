@@ -52,6 +52,7 @@ bool UserInput::enter_text(Control& control, std::string_view text) {
     case ControlKind::TextBox: static_cast<TextBox&>(control).type_text(text); break;
     case ControlKind::NumericBox: static_cast<NumericBox&>(control).type_text(text); break;
     case ControlKind::MaskedBox: return static_cast<MaskedBox&>(control).type_text(text);
+    case ControlKind::DatePicker: return static_cast<DatePicker&>(control).type_text(text);
     default: control.set_generic_value(Value(text));
   }
   return true;
@@ -165,6 +166,12 @@ int UserInput::walk_commit(Grid& grid, const Value& value) {
   DispatchScope scope(kit_);
   if (!takes(grid)) return 0;
   return grid.walk_commit(value);
+}
+
+int UserInput::walk_pass(Grid& grid) {
+  DispatchScope scope(kit_);
+  if (!takes(grid)) return 0;
+  return grid.walk_pass();
 }
 
 void UserInput::walk_escape(Grid& grid) { grid.walk_escape(); }

@@ -26,7 +26,8 @@ class UserInput {
   // The user changes a control's value (typed text, chosen item, picked
   // date, ticked box): focus first, then the new value and its change
   // handler. Text goes through the kind's typing rules; a masked box
-  // refuses a text that does not fit its mask (false).
+  // refuses a text that does not fit its mask, a date picker one that is no
+  // date (false).
   bool enter_value(Control& control, const Value& value);
   bool enter_text(Control& control, std::string_view text);
   // Enter on the focused control: runs a picture button's action; on a
@@ -57,6 +58,7 @@ class UserInput {
   // the walk is over.
   int walk_start(Grid& grid);
   int walk_commit(Grid& grid, const Value& value);
+  int walk_pass(Grid& grid);  // Enter with nothing typed
   void walk_escape(Grid& grid);
 
   // Browse.

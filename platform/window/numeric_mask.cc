@@ -23,8 +23,8 @@ std::string NumericMask::format(double number) const {
   const std::string whole = digits.substr(0, dot);
   const std::string fraction = dot == std::string::npos ? "" : digits.substr(dot + 1);
 
-  const char group_shown = european_ ? '.' : ',';
-  const char point_shown = european_ ? ',' : '.';
+  const char group_shown = group_separator();
+  const char point_shown = decimal_separator();
   const size_t point = mask_.find('.');
   const size_t whole_end = point == std::string::npos ? mask_.size() : point;
 
@@ -59,7 +59,7 @@ std::string NumericMask::format(double number) const {
 }
 
 double NumericMask::parse(std::string_view text) const {
-  const char point_shown = european_ ? ',' : '.';
+  const char point_shown = decimal_separator();
   std::string plain;
   bool negative = false;
   bool seen_point = false;
@@ -79,8 +79,8 @@ double NumericMask::parse(std::string_view text) const {
 }
 
 bool NumericMask::fits(std::string_view typed) const {
-  const char point_shown = european_ ? ',' : '.';
-  const char group_shown = european_ ? '.' : ',';
+  const char point_shown = decimal_separator();
+  const char group_shown = group_separator();
   bool seen_digit = false;
   bool seen_sign = false;
   bool seen_point = false;

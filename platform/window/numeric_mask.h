@@ -21,6 +21,8 @@ class NumericMask {
   const std::string& mask() const { return mask_; }
   int decimals() const { return decimals_; }
   bool european() const { return european_; }
+  char decimal_separator() const { return european_ ? ',' : '.'; }
+  char group_separator() const { return european_ ? '.' : ','; }
 
   std::string format(double number) const;
   // The number a shown (or typed) text stands for: digits, a "-" anywhere

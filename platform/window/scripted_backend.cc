@@ -192,7 +192,7 @@ std::vector<int> ScriptedBackend::press_enter_on_grid(Grid& grid, const CellScri
       input.walk_escape(grid);
       break;
     }
-    const int next = input.walk_commit(grid, *value);
+    const int next = value->is_none() ? input.walk_pass(grid) : input.walk_commit(grid, *value);
     if (next == column) {  // the check refused: the editor stays open, the user escapes
       input.walk_escape(grid);
       break;

@@ -68,8 +68,9 @@ class ScriptedBackend : public Backend {
   // Double-click on a cell, then Escape: no check-after, nothing stored.
   bool escape_cell(Grid& grid, int row, int column);
   // Enter on the grid: walks the selected row's columns; `typed` gives the
-  // value of each editor opened (nothing for Escape). Answers the columns
-  // whose editors opened, in order.
+  // value typed in each editor opened (a none Value for Enter with nothing
+  // typed, nothing for Escape). Answers the columns whose editors opened,
+  // in order.
   std::vector<int> press_enter_on_grid(Grid& grid, const CellScript& typed);
 
   void advance(long long milliseconds);

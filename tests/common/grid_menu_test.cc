@@ -144,6 +144,10 @@ TEST_F(GridMenu, TheMenuHoldsTheItemsOfItsOptionsAndTheyRunTheirActions) {
   script.answer_box(true);
   EXPECT_TRUE(script.menu_item(kit.form("WinBRvsl1"), "GR_Dazazud", "Copiar registro"));
   EXPECT_EQ(kit.clipboard_text(), row_text(1));
+  MENU_GRID(kit, "WinBRvsl1", "GR_Dazazud", "MENU", 0, {"COPREGPP", "COPTABPP"});
+  EXPECT_EQ(captions(), (Texts{"Copiar registro", "Copiar tabla"})) << "a second MENU starts anew";
+  MENU_GRID(kit, "WinBRvsl1", "GR_Dazazud", "MENU", 0, {"COPTABPP"});
+  EXPECT_EQ(captions(), (Texts{"Copiar tabla"}));
 }
 
 TEST_F(GridMenu, NewDuplicateAndRemoveAskFirst) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "tests/common/temp_tree.h"
@@ -29,6 +30,8 @@ TEST_F(OptionBox, LeftOutArgumentsGiveTheDefaultBoxAndAClickChoosesItsOption) {
     EXPECT_EQ(form.icon(), "demo.ico");
     EXPECT_FALSE(form.frame().resizable);
     EXPECT_TRUE(form.frame().system_menu);
+    EXPECT_FALSE(form.frame().minimize_box);
+    EXPECT_FALSE(form.frame().maximize_box);
     EXPECT_EQ(form.label("_Label").caption(), "Seleccione una opci\xF3n...");
     EXPECT_FALSE(form.has("_Image"));
     // The scripted kit draws 7 pixels a character: widest caption 14, plus 5.
@@ -88,12 +91,19 @@ TEST_F(OptionBox, TheChoiceIsTheFirstCaptionThatBeginsWithIt) {
   EXPECT_EQ(chosen, 1);
 }
 
+// A bitmap file's first bytes: file header and an info header of 40 bytes
+// giving the width and the height.
+std::string bitmap_header(int32_t width, int32_t height) {
+  std::string bmp = "BM" + std::string(12, '\0');
+  for (const int32_t n : {int32_t{40}, width, height})
+    for (int shift = 0; shift < 32; shift += 8) bmp += static_cast<char>((n >> shift) & 0xFF);
+  bmp.append(28, '\0');
+  return bmp;
+}
+
 TEST_F(OptionBox, APictureStandsLeftOfTheMessageAndAnUnreadableOneLeavesBothOut) {
   TempTree tree;
-  std::string bmp = "BM" + std::string(12, '\0');
-  const char info[] = {40, 0, 0, 0, 32, 0, 0, 0, static_cast<char>(0xE0), -1, -1, -1};  // 32 x -32
-  bmp.append(info, sizeof info);
-  bmp.append(28, '\0');
+  const std::string bmp = bitmap_header(32, -32);  // rows stored top-down
   OptionBoxArgs args;
   args.message = "Desea salir";
   args.picture_file = tree.write("pregunta.bmp", bmp);
@@ -121,6 +131,21 @@ TEST_F(OptionBox, APictureStandsLeftOfTheMessageAndAnUnreadableOneLeavesBothOut)
     });
     EXPECT_EQ(chosen, 2);
   }
+}
+
+TEST_F(OptionBox, ABitmapWithAWidthIsPlacedEvenWithAZeroHeight) {
+  TempTree tree;
+  OptionBoxArgs args;
+  args.message = "Desea salir";
+  args.picture_file = tree.write("plana.bmp", bitmap_header(32, 0));
+  Options options = {"Si", "No"};
+  run(options, args, [&](window::Form& form) {
+    ASSERT_TRUE(form.has("_Image"));
+    EXPECT_EQ(form.image("_Image").width(), 32);
+    EXPECT_EQ(form.image("_Image").height(), 0);
+    EXPECT_EQ(form.label("_Label").col(), 55);
+    script.click(form, "_Btn_1");
+  });
 }
 
 TEST_F(OptionBox, ADefaultOutsideTheOptionsIsTheFirstAndNoOptionsShowNothing) {

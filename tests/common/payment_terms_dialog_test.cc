@@ -68,6 +68,7 @@ TEST_F(PaymentTermsDialog, OpensOnTheCodesDigitsAndAceptarWritesTheCodeBack) {
     open(c.code, [&](window::Form& dialog) {
       EXPECT_EQ(positions(dialog), c.opened) << c.code;
       EXPECT_EQ(code(dialog), c.code);  // as passed, not made from the groups
+      EXPECT_EQ(dialog.numeric("T_FPagoN").text(), std::to_string(c.code));
       EXPECT_EQ(text(dialog), terms(c.code));
       script.click(dialog, "Bt_Aceptar");
     });
@@ -139,6 +140,8 @@ TEST_F(PaymentTermsDialog, TheWindowAndItsControlsStandWhereTheyAreDefined) {
     EXPECT_EQ(dialog.back_color(), window::rgb(200, 255, 200));
     EXPECT_FALSE(dialog.frame().resizable);
     EXPECT_TRUE(dialog.frame().system_menu);
+    EXPECT_FALSE(dialog.frame().minimize_box);
+    EXPECT_FALSE(dialog.frame().maximize_box);
     EXPECT_EQ(dialog.label("L_Fpago3").caption(), "Dias 1\xBA vto.");
     EXPECT_EQ(dialog.label("L_Fpago4").col(), 330);
     const window::RadioGroup& method = dialog.radio("Fpago1");

@@ -264,13 +264,21 @@ TEST_F(LineEditing, TheEnterWalkOpensTheEditableColumnsAndEscapeStoresNothing) {
 
 TEST_F(LineEditing, WalkingARowWithoutChangingItKeepsItsValues) {
   test.script.on_modal("WinBRcue1", [&](window::Form& lookup) { test.script.close_box(lookup); });
-  const auto unchanged = [](int, int, const Value& current) { return std::optional<Value>(current); };
+  const auto unchanged = [](int, int, const Value&) { return std::optional<Value>(Value()); };
   for (int row : {2, 3}) {  // 10 units at 24 a box (0 boxes shown); 12 units without a mark
     grid().set_value(row);
     const window::Row before = grid().item(row);
     test.script.press_enter_on_grid(grid(), unchanged);
     EXPECT_EQ(grid().item(row), before) << "row " << row;
   }
+  expect_sums_follow_the_rows();
+}
+
+TEST_F(LineEditing, TypingTheBoxesTheCellShowsStillRunsTheBoxRule) {
+  choose(3, "TOR-24");  // 12 units, 24 a box: 0.5 boxes shown as 1
+  ASSERT_EQ(alltrim(grid().cell_text(3, 4)), "1");
+  ASSERT_TRUE(edit(3, 4, 1));
+  EXPECT_EQ(grid().cell(3, 5).number(), 24);
   expect_sums_follow_the_rows();
 }
 

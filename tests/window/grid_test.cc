@@ -113,13 +113,30 @@ TEST_F(GridTest, CheckAfterSeesTheOldValueAndItsChangesAreKept) {
   EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 5);
 }
 
-TEST_F(GridTest, ConfirmingAnUnchangedCellRunsNoCheck) {
+TEST_F(GridTest, ATypedValueRunsTheCheckEvenWhenItShowsAsTheCellDoes) {
   grid.add_row({"A", "x", 2, 3, 6, 1, 1});
+  grid.set_cell(1, 5, 0);  // a total the check puts right
   EXPECT_TRUE(script.edit_cell(grid, 1, 3, 2));
-  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 2.0001));  // shows as the cell does
-  EXPECT_EQ(log, (std::vector<std::string>{}));
-  EXPECT_TRUE(script.edit_cell(grid, 1, 3, 4));
   EXPECT_EQ(log, (std::vector<std::string>{"after 3 old 2.000000"}));
+  EXPECT_DOUBLE_EQ(grid.cell(1, 5).number(), 6);
+  log.clear();
+  grid.set_cell(1, 5, 0);
+  const auto typing_the_same = [](int, int, const Value& current) {
+    return std::optional<Value>(current);
+  };
+  EXPECT_EQ(script.press_enter_on_grid(grid, typing_the_same), (std::vector<int>{1, 2, 3, 4, 6}));
+  EXPECT_EQ(log, (std::vector<std::string>{"before 1", "before 2", "after 3 old 2.000000"}));
+  EXPECT_DOUBLE_EQ(grid.cell(1, 5).number(), 6);
+}
+
+TEST_F(GridTest, AnEnterWalkThatTypesNothingLeavesTheRowAlone) {
+  grid.add_row({"A", "x", 2, 3, 0, 1, 1});
+  grid.set_value(1);
+  const Row before = grid.item(1);
+  const auto nothing_typed = [](int, int, const Value&) { return std::optional<Value>(Value()); };
+  EXPECT_EQ(script.press_enter_on_grid(grid, nothing_typed), (std::vector<int>{1, 2, 3, 4, 6}));
+  EXPECT_EQ(log, (std::vector<std::string>{"before 1", "before 2"})) << "no check-after runs";
+  EXPECT_EQ(grid.item(1), before);
 }
 
 TEST_F(GridTest, EnterWalksTheRowPassingRefusingColumnsAndResumesAfterEscape) {

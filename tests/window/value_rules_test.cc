@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kit_fixture.h"
+#include "platform/window/date_typing.h"
 
 namespace dz::window {
 namespace {
@@ -92,7 +93,13 @@ TEST_F(ValueRules, NumericBoxTakesDigitsAndOneLeadingMinus) {
   EXPECT_EQ(box.value(), 0);
   EXPECT_EQ(box.text(), "");
   const std::pair<std::string, long> typed[] = {
-      {"123", 123}, {"-45", -45}, {"1-2a3", 123}, {"--7", -7}, {"-", 0}, {"", 0}, {"x", 0}};
+      {"123", 123}, {"-45", -45}, {"1-2a3", 123}, {"--7", -7}, {"-", 0}, {"", 0}, {"x", 0},
+      // no more digits than the value holds, never a wrapped number
+      {"9223372036854775807", 9223372036854775807L},
+      {"9223372036854775808", 922337203685477580L},
+      {"99999999999999999999", 999999999999999999L},
+      {"-9223372036854775808", -9223372036854775807L - 1},
+      {"-99999999999999999999", -999999999999999999L}};
   for (const auto& [text, value] : typed) {
     box.type_text(text);
     EXPECT_EQ(box.value(), value) << text;
@@ -135,6 +142,38 @@ TEST_F(ValueRules, ComboAndRadioAnswerZeroOutOfRange) {
   EXPECT_EQ(radio.value(), 0);
   radio.set_value(2);
   EXPECT_EQ(radio.get("Value"), Value(2));
+}
+
+TEST(DateTyping, ADayAMonthAndAFourDigitYearAreTheDateAndNothingElseIs) {
+  const Date none;
+  const std::pair<const char*, Date> typed[] = {
+      {"05112012", Date::from_ymd(2012, 11, 5)},   {"5-11-2012", Date::from_ymd(2012, 11, 5)},
+      {"05/11/2012", Date::from_ymd(2012, 11, 5)}, {"5.1.2012", Date::from_ymd(2012, 1, 5)},
+      {"5 1 2012", Date::from_ymd(2012, 1, 5)},    {"29022012", Date::from_ymd(2012, 2, 29)},
+      {"31022013", none},  {"31-2-2013", none},    {"29-02-2013", none},  {"00-01-2013", none},
+      {"1-13-2013", none}, {"5112012", none},      {"5-11-12", none},     {"5-11-20121", none},
+      {"5--11-2012", none}, {"-5-11-2012", none},  {"5-11-2012-", none},  {"123-1-2012", none},
+      {"", none},
+  };
+  for (const auto& [text, date] : typed) EXPECT_EQ(typed_date(text), date) << text;
+  // What the editor lets through on the way to a date.
+  for (const char* on_the_way : {"", "0", "051120", "05112012", "5-", "5-11", "5-11-", "5-11-201"})
+    EXPECT_TRUE(begins_a_date(on_the_way)) << on_the_way;
+  for (const char* never :
+       {"051120121", "-", "5--", "123-", "5-123", "5-11-20121", "5a", "5-11-2012-"})
+    EXPECT_FALSE(begins_a_date(never)) << never;
+  EXPECT_EQ(date_picker_text(Date::from_ymd(2013, 3, 5)), "05-03-2013");
+}
+
+TEST_F(ValueRules, ADatePickerRefusesATypedTextThatIsNoDate) {
+  DatePicker& date = form.add_date("D_FecVsl", {0, 0, 100, 24});
+  form.end_definition();
+  form.activate();
+  date.set_value(Date::from_ymd(2013, 3, 15));
+  EXPECT_FALSE(script.type_text(form, "D_FecVsl", "31-02-2013"));
+  EXPECT_EQ(date.value(), Date::from_ymd(2013, 3, 15));
+  EXPECT_TRUE(script.type_text(form, "D_FecVsl", "1-3-2013"));
+  EXPECT_EQ(date.text(), "01-03-2013");
 }
 
 TEST_F(ValueRules, DatePickerHasNoEmptyDate) {

@@ -4,10 +4,10 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 
 #include "qt_fixture.h"
 
@@ -109,6 +109,10 @@ TEST_F(ControlsTest, NumericAndMaskedBoxesKeepTheirTypingRules) {
   QTest::keyClicks(line(number), "-12a-3");
   EXPECT_EQ(line(number)->text(), "-123");
   EXPECT_EQ(number.value(), -123);
+  line(number)->selectAll();
+  QTest::keyClicks(line(number), "99999999999999999999");  // no more digits than the value holds
+  EXPECT_EQ(line(number)->text(), QString(18, '9'));
+  EXPECT_EQ(number.value(), 999999999999999999L);
 
   amount.set_value(12.5);
   EXPECT_EQ(line(amount)->text(), QString(11, ' ') + utf8("12,50 \xE2\x82\xAC"));
@@ -145,6 +149,72 @@ TEST_F(ControlsTest, NumericAndMaskedBoxesKeepTheirTypingRules) {
   EXPECT_TRUE(line(amount)->isReadOnly());
 }
 
+TEST_F(ControlsTest, TheKeypadDecimalKeyTypesTheDecimalsOfAMaskedBox) {
+  struct Case {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    double value;
+  };
+  // The keypad's key gives "." or "," by the keyboard layout; the main
+  // keyboard's "." is the thousands dot.
+  const Case cases[] = {{Qt::Key_Period, Qt::KeypadModifier, 12.5},
+                        {Qt::Key_Comma, Qt::KeypadModifier, 12.5},
+                        {Qt::Key_Period, Qt::NoModifier, 125}};
+  for (const Case& c : cases) {
+    amount.set_focus();
+    line(amount)->selectAll();
+    QTest::keyClicks(line(amount), "12");
+    QTest::keyClick(line(amount), c.key, c.modifiers);
+    QTest::keyClicks(line(amount), "5");
+    EXPECT_DOUBLE_EQ(amount.value(), c.value) << c.modifiers.toInt();
+  }
+  // In a box without decimals the keypad's key types nothing of its own.
+  MaskedBox& days = form.add_masked("T_DiaVto1", {740, 130, 40, 24}, "99");
+  days.set_focus();
+  line(days)->selectAll();
+  QTest::keyClick(line(days), Qt::Key_1);
+  QTest::keyClick(line(days), Qt::Key_Comma, Qt::KeypadModifier);
+  QTest::keyClick(line(days), Qt::Key_5);
+  EXPECT_DOUBLE_EQ(days.value(), 15);
+}
+
+TEST_F(ControlsTest, ADateBoxTakesTheDateTypedAndNeverAnotherOne) {
+  Form& dialog = kit.define_window("W_Imp1", WindowKind::Child);
+  DatePicker& from = dialog.add_date("D_Fec1", {110, 10, 100, 24});
+  DatePicker& to = dialog.add_date("D_Fec2", {110, 40, 100, 24});
+  show(dialog);
+  const Date before = Date::from_ymd(2008, 1, 1);
+  struct Case {
+    const char* typed;
+    Date date;  // before: the box keeps its date
+  };
+  const Case cases[] = {
+      {"05112012", Date::from_ymd(2012, 11, 5)},   {"31122013", Date::from_ymd(2013, 12, 31)},
+      {"15/03/2013", Date::from_ymd(2013, 3, 15)}, {"01032013", Date::from_ymd(2013, 3, 1)},
+      {"1-3-2013", Date::from_ymd(2013, 3, 1)},    {"5.11.2012", Date::from_ymd(2012, 11, 5)},
+      {"29022012", Date::from_ymd(2012, 2, 29)},   {"31-02-2013", before},
+      {"31022013", before},                        {"29-2-2013", before},
+      {"15-13-2013", before},                      {"15-03-13", before},
+      {"x5/a3/2013z", Date::from_ymd(2013, 3, 5)},  // letters are refused as typed
+  };
+  for (const Case& c : cases) {
+    from.set_value(before);
+    from.set_focus();
+    line(from)->selectAll();
+    QTest::keyClicks(line(from), c.typed);
+    QTest::keyClick(line(from), Qt::Key_Tab);
+    EXPECT_EQ(focused(), line(to)) << c.typed;
+    EXPECT_EQ(from.value(), c.date) << c.typed;
+    EXPECT_EQ(line(from)->text().toStdString(), c.date.dd_mm_yyyy()) << c.typed;
+  }
+  // Typing over a part of the date shown.
+  from.set_value(Date::from_ymd(2013, 3, 15));
+  from.set_focus();
+  line(from)->setSelection(6, 4);
+  QTest::keyClicks(line(from), "2014");
+  EXPECT_EQ(from.value(), Date::from_ymd(2014, 3, 15));
+}
+
 TEST_F(ControlsTest, ListsDatesAndBoxesTakeTheUsersChoice) {
   Form& dialog = kit.define_window("W_Imp1", WindowKind::Child);
   DatePicker& from = dialog.add_date("D_Fec1", {110, 10, 100, 24});
@@ -160,24 +230,22 @@ TEST_F(ControlsTest, ListsDatesAndBoxesTakeTheUsersChoice) {
   criterion.set_value(1);
   show(dialog);
 
-  auto* date = widget<QDateEdit>(from);
-  EXPECT_EQ(date->date(), QDate(2008, 1, 1));
-  EXPECT_TRUE(date->calendarPopup());
-  EXPECT_TRUE(date->displayFormat().contains("yyyy"));
+  // The date in the program's form, and a Spanish calendar, whatever the
+  // system's language, that picks a date.
+  QLineEdit* date = line(from);
+  EXPECT_EQ(date->text(), "01-01-2008");
+  ASSERT_EQ(date->actions().size(), 1);
   date->setFocus();
-  date->setDate(QDate(2008, 12, 31));  // as the calendar does
+  date->actions().front()->trigger();
+  auto* calendar = date->findChild<QCalendarWidget*>();
+  ASSERT_TRUE(calendar && calendar->isVisible());
+  EXPECT_EQ(calendar->selectedDate(), QDate(2008, 1, 1));
+  EXPECT_EQ(calendar->locale().language(), QLocale::Spanish);
+  calendar->setSelectedDate(QDate(2008, 12, 31));
+  QTest::keyClick(calendar->findChild<QTableView*>(), Qt::Key_Return);
+  EXPECT_FALSE(calendar->isVisible());
   EXPECT_EQ(from.value(), Date::from_ymd(2008, 12, 31));
-  // Spanish dates in digits and a Spanish calendar, whatever the system's language.
-  EXPECT_EQ(date->text(), "31/12/2008");
-  EXPECT_EQ(date->calendarWidget()->locale().language(), QLocale::Spanish);
-  // A click on the year selects it: the digits typed replace it.
-  auto* text = date->findChild<QLineEdit*>();
-  text->setCursorPosition(8);
-  const QPoint year = text->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-  text->setCursorPosition(0);
-  QTest::mouseClick(text, Qt::LeftButton, {}, year);
-  QTest::keyClicks(date, "2013");
-  EXPECT_EQ(from.value(), Date::from_ymd(2013, 12, 31));
+  EXPECT_EQ(date->text(), "31-12-2008");
 
   auto* combo = widget<QComboBox>(printers);
   EXPECT_EQ(combo->currentIndex(), -1);

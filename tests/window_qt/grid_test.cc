@@ -272,5 +272,39 @@ TEST_F(GridTest, EnterWalksTheRowsColumnsAndEscapeEndsTheWalk) {
   EXPECT_TRUE(log.empty());
 }
 
+TEST_F(GridTest, TheWalkChecksAValueTypedEqualToTheCellButPassesACellLeftUntouched) {
+  grid.set_value(1);
+  grid.set_focus();
+  QTest::keyClick(table, Qt::Key_Return);
+  ASSERT_EQ(editor->text(), "Tornillos");
+  QTest::keyClick(editor, Qt::Key_Return);  // nothing typed
+  ASSERT_EQ(editor->text(), "12,35");
+  type("12,35");                            // typed as the cell shows it
+  ASSERT_EQ(editor->text(), "1,5000");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(log, (std::vector<std::string>{"before 1", "before 2", "before 3",
+                                           "after 3 12.350000 old \"           12,35\"",
+                                           "before 4", "before 5", "before 6"}));
+}
+
+TEST_F(GridTest, TheKeypadDecimalKeyTypesTheDecimalCommaInANumberCell) {
+  // The keypad's key gives "." or "," by the keyboard layout.
+  for (const Qt::Key keypad_decimal : {Qt::Key_Period, Qt::Key_Comma}) {
+    double_click(1, 3);
+    editor->selectAll();
+    QTest::keyClicks(editor, "12");
+    QTest::keyClick(editor, keypad_decimal, Qt::KeypadModifier);
+    QTest::keyClicks(editor, "5");
+    EXPECT_EQ(editor->text(), "12,5");
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 12.5);
+  }
+  // The main keyboard's "." stays the thousands dot.
+  double_click(1, 3);
+  type("1.500");
+  EXPECT_DOUBLE_EQ(grid.cell(1, 3).number(), 1500);
+}
+
 }  // namespace
 }  // namespace dz::window

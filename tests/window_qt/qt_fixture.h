@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
+#include <clocale>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,12 @@ class QtKitTest : public ::testing::Test {
  protected:
   QtKitTest() {
     kit.errors().set_exit([this](int code) { exit_codes.push_back(code); });
+    // A run under a named locale (LC_ALL) fails on a machine that lacks it
+    // instead of passing in the C locale.
+    const char* wanted = std::getenv("LC_ALL");
+    if (wanted && *wanted)
+      EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted)
+          << "locale " << wanted << " not installed";
   }
 
   // Activates a child (or modeless) form and waits until its window has

@@ -3,10 +3,12 @@
 // Qt's own editing is off. A double-click on a cell of an editable grid, or
 // Enter (the walk along the selected row), opens one line editor over the
 // cell once the kit's check-before accepts (a masked column's editor takes
-// only what fits the mask); Enter hands the typed value to the kit's
-// check-after (the editor stays open when it refuses), Escape closes it
-// storing nothing, and moving the focus elsewhere in the window stores the
-// value and ends the walk.
+// only what fits the mask, and there the keypad's decimal key types the
+// decimal separator). Enter hands the typed value to the kit's check-after,
+// also a value equal to the cell's (the editor stays open when it refuses);
+// in the walk, Enter on an editor where nothing was typed goes on to the
+// next column. Escape closes the editor storing nothing, and moving the
+// focus elsewhere in the window stores what was typed and ends the walk.
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include "platform/window/form.h"
 #include "platform/window/qt/control_view.h"
 #include "platform/window/qt/form_window.h"
+#include "platform/window/qt/keypad_decimal.h"
 #include "platform/window/qt/mask_validator.h"
 #include "platform/window/qt/qt_text.h"
 #include "platform/window/qt/table_view.h"
@@ -110,7 +113,8 @@ class GridView : public TableControlView {
   void focus_left(QWidget* old, QWidget* now) override {
     if (old != editor_ || !editing() || busy_ || !now || now->window() != table_->window()) return;
     Busy busy(*this);
-    input().commit_cell_edit(grid_, row_, column_, typed_value());
+    if (!walking_ || editor_->isModified())
+      input().commit_cell_edit(grid_, row_, column_, typed_value());
     if (detached()) return;
     if (walking_) input().walk_escape(grid_);
     if (!detached()) close_editor();
@@ -164,9 +168,15 @@ class GridView : public TableControlView {
     const std::string& text = grid_.cell_text(row, column);
     const bool number = kind.kind == ColumnKind::Number || kind.kind == ColumnKind::Masked;
     delete editor_->validator();
-    editor_->setValidator(kind.kind == ColumnKind::Masked
-                              ? new MaskValidator(NumericMask(kind.mask), editor_)
-                              : nullptr);
+    delete keypad_decimal_;
+    keypad_decimal_ = nullptr;
+    editor_->setValidator(nullptr);
+    if (kind.kind == ColumnKind::Masked) {
+      const NumericMask mask(kind.mask);
+      editor_->setValidator(new MaskValidator(mask, editor_));
+      if (mask.decimals() > 0)
+        keypad_decimal_ = keypad_decimal_types(editor_, mask.decimal_separator());
+    }
     editor_->setText(qt_text(number ? alltrim(text) : text));
     editor_->setAlignment(qt_alignment(kind.alignment));
     editor_->setFont(table_->font());
@@ -205,7 +215,8 @@ class GridView : public TableControlView {
     if (busy_) return;
     Busy busy(*this);
     if (walking_) {
-      const int next = input().walk_commit(grid_, typed_value());
+      const int next = editor_->isModified() ? input().walk_commit(grid_, typed_value())
+                                             : input().walk_pass(grid_);
       if (detached()) return;
       if (next == column_) editor_->selectAll();  // refused: the editor stays
       else if (next == 0) close_editor();
@@ -227,6 +238,7 @@ class GridView : public TableControlView {
 
   Grid& grid_;
   CellEditor* editor_;
+  QObject* keypad_decimal_ = nullptr;  // while the column's numbers have decimals
   int row_ = 0;
   int column_ = 0;
   bool walking_ = false;

@@ -1,15 +1,17 @@
 // Views of labels, text boxes, numeric and masked boxes and date pickers.
-#include <QDateEdit>
-#include <QEvent>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <algorithm>
 
+#include "platform/window/date_typing.h"
 #include "platform/window/form.h"
 #include "platform/window/qt/control_view.h"
 #include "platform/window/qt/form_window.h"
+#include "platform/window/qt/keypad_decimal.h"
 #include "platform/window/qt/mask_validator.h"
 #include "platform/window/qt/qt_text.h"
 
@@ -81,6 +83,11 @@ class LineView : public ControlView {
     if (stands_for_value(kit_text(widget_->text()))) return;
     widget_->setText(qt_text(value_text()));
   }
+  // What the value shows, in place of what was typed (on leaving the box).
+  void show_value_text() {
+    Syncing syncing(*this);
+    widget_->setText(qt_text(value_text()));
+  }
 
   QLineEdit* widget_;
 };
@@ -122,12 +129,10 @@ class MaskedBoxView : public LineView {
  public:
   MaskedBoxView(MaskedBox& box, FormWindow& window) : LineView(box, window), box_(box) {
     widget_->setValidator(new MaskValidator(box_.mask(), widget_));
+    if (box_.mask().decimals() > 0) keypad_decimal_types(widget_, box_.mask().decimal_separator());
   }
 
-  void focus_left(QWidget*, QWidget*) override {
-    Syncing syncing(*this);
-    widget_->setText(qt_text(value_text()));
-  }
+  void focus_left(QWidget*, QWidget*) override { show_value_text(); }
 
  private:
   std::string value_text() const override { return box_.text(); }
@@ -138,53 +143,85 @@ class MaskedBoxView : public LineView {
   MaskedBox& box_;
 };
 
-// The short date format of the kit's language, with the year in four digits.
-QString short_date_format() {
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
-  if (!format.contains("yyyy")) format.replace("yy", "yyyy");
-  return format;
-}
-
-// A click on the date selects the part (day, month or year) it falls on,
-// so that what is typed next replaces that part.
-class DateEdit : public QDateEdit {
+// The calendar (in the kit's Spanish) a date box opens below itself; the
+// day clicked, or chosen with Enter, is the date picked.
+class CalendarPopup : public QCalendarWidget {
  public:
-  explicit DateEdit(QWidget* parent) : QDateEdit(parent) { lineEdit()->installEventFilter(this); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
-        currentSection() != NoSection)
-      setSelectedSection(currentSection());
-    return QDateEdit::eventFilter(watched, event);
+  explicit CalendarPopup(QWidget* box) : QCalendarWidget(box), box_(box) {
+    setWindowFlags(Qt::Popup);
   }
-};
 
-class DatePickerView : public ControlView {
- public:
-  DatePickerView(DatePicker& picker, FormWindow& window)
-      : ControlView(picker, window), picker_(picker), widget_(new DateEdit(&window)) {
-    widget_->setCalendarPopup(true);
-    widget_->setDisplayFormat(short_date_format());
-    connect(widget_, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-      if (!syncing()) enter_value(Value(Date::from_jdn(static_cast<int32_t>(date.toJulianDay()))));
-    });
-  }
-  QWidget* widget() const override { return widget_; }
-
-  void apply(Property what) override {
-    ControlView::apply(what);
-    Syncing syncing(*this);
-    switch (what) {
-      case Property::Value: widget_->setDate(QDate::fromJulianDay(picker_.value().jdn())); break;
-      case Property::ReadOnly: widget_->setReadOnly(picker_.read_only()); break;
-      default: break;
-    }
+  void open(const QDate& date) {
+    setSelectedDate(date);
+    move(box_->mapToGlobal(QPoint(0, box_->height())));
+    show();
+    setFocus(Qt::PopupFocusReason);
   }
 
  private:
+  QWidget* box_;
+};
+
+// A date box: the date as dd-mm-yyyy, typed by the clerk as the kit reads
+// dates (see date_typing.h), or picked from the calendar of the button at
+// its right end. While it has the focus the typed text stays as it is;
+// leaving it shows the date the kit holds, so a text that is no date gives
+// way to the last date that was one.
+class DatePickerView : public LineView {
+ public:
+  DatePickerView(DatePicker& picker, FormWindow& window)
+      : LineView(picker, window),
+        picker_(picker),
+        calendar_(new CalendarPopup(widget_)),
+        open_calendar_(widget_->addAction(widget_->style()->standardIcon(QStyle::SP_ArrowDown),
+                                          QLineEdit::TrailingPosition)) {
+    widget_->setValidator(new DateTypingValidator(widget_));
+    widget_->setMaxLength(kLongestDateText);
+    open_calendar_->setText("Calendario");
+    connect(open_calendar_, &QAction::triggered, this, [this] {
+      calendar_->open(QDate::fromJulianDay(picker_.value().jdn()));
+    });
+    for (auto picked : {&QCalendarWidget::clicked, &QCalendarWidget::activated})
+      connect(calendar_, picked, this, [this](const QDate& date) { pick(date); });
+  }
+
+  void apply(Property what) override {
+    LineView::apply(what);
+    if (what == Property::ReadOnly) open_calendar_->setEnabled(!picker_.read_only());
+  }
+
+  void focus_left(QWidget*, QWidget* now) override {
+    if (now != calendar_ && !calendar_->isAncestorOf(now)) show_value_text();
+  }
+
+ private:
+  // Digits and separators in the places a date can have them.
+  class DateTypingValidator : public QValidator {
+   public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+      return begins_a_date(kit_text(input)) ? Acceptable : Invalid;
+    }
+  };
+  static constexpr int kLongestDateText = 10;  // dd-mm-yyyy
+
+  void pick(const QDate& date) {
+    calendar_->hide();
+    widget_->setFocus(Qt::PopupFocusReason);
+    enter_value(Value(Date::from_jdn(static_cast<int32_t>(date.toJulianDay()))));
+    if (!detached()) show_value_text();
+  }
+
+  std::string value_text() const override { return picker_.text(); }
+  bool stands_for_value(const std::string& typed) const override {
+    if (!widget_->hasFocus()) return typed == value_text();
+    const Date date = typed_date(typed);
+    return date.empty() || date == picker_.value();
+  }
+
   DatePicker& picker_;
-  DateEdit* widget_;
+  CalendarPopup* calendar_;
+  QAction* open_calendar_;
 };
 
 }  // namespace
