@@ -1,12 +1,17 @@
 #include "orders/reservations.h"
 
+#include "orders/stored_text.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text.h"
 
 namespace dz {
 
 void ReservationMoves::add(std::string_view code, double units) {
-  if (!articles_.seek(Value(code))) return;
+  const std::string wanted = rtrim(code);
+  // Padded to the field's width, the seek finds only that very code; a code
+  // longer than the field is no article's.
+  const std::string key = stored_text(articles_, "COD", wanted);
+  if (rtrim(key) != wanted || !articles_.seek(Value(key))) return;
   units_by_record_[articles_.recno()] += units;
 }
 

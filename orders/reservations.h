@@ -23,9 +23,11 @@ class ReservationMoves {
   // `articles` is the article table in code order.
   explicit ReservationMoves(tables::Area& articles) : articles_(articles) {}
 
-  // Adds units to the reservation of the first article whose code begins
-  // with `code` (a code as wide as the field finds only itself). An article
-  // that is not stored reserves nothing.
+  // Adds units to the reservation of the article whose code is `code`,
+  // trailing blanks aside: the whole code, never an article whose code only
+  // begins with it, so that what a save gives back of a stored line and
+  // reserves again for it fall on the same article. A code that is no
+  // article's (the free-line code "+") reserves nothing.
   void add(std::string_view code, double units);
 
   // Writes every article's change under its record lock, one attempt each;

@@ -242,7 +242,7 @@ TEST_F(OrderSaving, ANewOrderStoresOneLinePerKeptRowWithTheHeaderRepeated) {
   EXPECT_EQ(lines[1]["CODART"], Value(pad_right("+", 30)));
   EXPECT_EQ(reserved("TOR-24"), 112);
   EXPECT_EQ(reserved("LISO-1"), 100);
-  EXPECT_EQ(reserved("+PORTES"), 102) << "the first article whose code begins with \"+\"";
+  EXPECT_EQ(reserved("+PORTES"), 100) << "\"+\" is no article's code";
 
   // The grid is not reloaded: a further save of the same form stores the same lines.
   EXPECT_EQ(grid().cell(1, 10).number(), 0);
