@@ -6,12 +6,14 @@
 
 namespace dz {
 
+ReservationMoves::ReservationMoves(tables::Area& articles)
+    : articles_(articles), code_width_(stored_text(articles, "COD", "").size()) {}
+
 void ReservationMoves::add(std::string_view code, double units) {
   const std::string wanted = rtrim(code);
   // Padded to the field's width, the seek finds only that very code; a code
   // longer than the field is no article's.
-  const std::string key = stored_text(articles_, "COD", wanted);
-  if (rtrim(key) != wanted || !articles_.seek(Value(key))) return;
+  if (wanted.size() > code_width_ || !articles_.seek(Value(pad_right(wanted, code_width_)))) return;
   units_by_record_[articles_.recno()] += units;
 }
 

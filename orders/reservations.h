@@ -20,8 +20,9 @@ struct ReservationChange {
 
 class ReservationMoves {
  public:
-  // `articles` is the article table in code order.
-  explicit ReservationMoves(tables::Area& articles) : articles_(articles) {}
+  // `articles` is the article table in code order; TableError when it has
+  // no character field COD.
+  explicit ReservationMoves(tables::Area& articles);
 
   // Adds units to the reservation of the article whose code is `code`,
   // trailing blanks aside: the whole code, never an article whose code only
@@ -37,6 +38,7 @@ class ReservationMoves {
 
  private:
   tables::Area& articles_;
+  size_t code_width_;  // of COD
   std::map<uint32_t, double> units_by_record_;  // in record order
 };
 
