@@ -41,8 +41,9 @@ bool StoredOrderLines::lock(const OrderId& order, window::Kit& kit) {
     }
     lines_.push_back(line);
   }
-  // Read again under the locks: the lines as they are now, and none of them
-  // changed while held.
+  // Read again under the locks: another workstation may have saved the order
+  // (or added to it) between the finding and the locking, and the lines held
+  // are then not the order's lines any more. Once held, they stay as read.
   std::vector<StoredLine> now = read(order);
   if (!same_records(now, lines_)) {
     release();
