@@ -6,7 +6,6 @@
 #include "common/table_opening.h"
 #include "orders/order_form.h"
 #include "orders/order_id.h"
-#include "platform/base/text.h"
 #include "platform/print/print_text.h"
 #include "platform/print/printer.h"
 
