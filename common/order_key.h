@@ -11,7 +11,10 @@ namespace dz {
 
 // Mode 0: the key of series and number (a text); 1 or -1: 1 when the series'
 // first character can be a series letter (A-Z, blank or 0), else 0; 2 or -2:
-// the text just above every key of the series; any other mode: an empty Value.
+// the family's upper bound of the series, the character whose code follows
+// the series letter's and 7 blanks (in the Spanish collation that character
+// may sort below the series, as "[" does below Z, so the order numbering
+// keeps a bound of its own); any other mode: an empty Value.
 Value LETSER(std::string_view series, double number = 0, int mode = 0);
 
 }  // namespace dz

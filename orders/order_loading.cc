@@ -4,7 +4,6 @@
 
 #include "common/customer_flags.h"
 #include "common/number_format.h"
-#include "common/order_key.h"
 #include "common/payment_terms.h"
 #include "common/table_opening.h"
 #include "common/units_per_box.h"
@@ -13,6 +12,7 @@
 #include "orders/form_modes.h"
 #include "orders/order_form.h"
 #include "orders/order_grid.h"
+#include "orders/order_id.h"
 #include "platform/base/text.h"
 
 namespace dz {
@@ -76,12 +76,10 @@ window::Row line_row(const tables::Area& line) {
 
 void VSLDAT_ACTUALIZAR(Program& p) {
   window::Form& form = order_form(p);
-  const std::string series = form.text("T_SVsl").value();
-  const long number = form.numeric("T_NVsl").value();
-
   tables::Area* orders = ABRIRDBF(p, "DAZAZUD", 1);
   if (!orders) return;
-  if (!orders->seek(LETSER(series, number))) {
+  const OrderId order = stored_order(*orders, form.text("T_SVsl").value(), form.numeric("T_NVsl").value());
+  if (!seek_order(*orders, order)) {
     VSLDAT_NUEVO(p, "LIMPIAR");
     return;
   }
@@ -105,10 +103,7 @@ void VSLDAT_ACTUALIZAR(Program& p) {
   if (!orders) return;
   window::Grid& grid = form.grid("GR_Vorsal");
   grid.delete_all_rows();
-  // A series text matches the lines whose series begins with all of it.
-  for (; !orders->eof() && starts_with(orders->text("SERVSL"), series) &&
-         orders->number("NVSL") == number;
-       orders->skip()) {
+  for (; is_line_of(*orders, order); orders->skip()) {
     p.kit.process_pending();
     if (form.released()) return;
     grid.add_row(line_row(*orders));

@@ -2,25 +2,38 @@
 
 #include <string>
 
-#include "common/order_key.h"
 #include "platform/base/text.h"
 
 namespace dz {
 
+namespace {
+
+// The character the collation sorts after every other.
+char last_in_collation() {
+  unsigned last = 0;
+  for (unsigned c = 1; c < 256; ++c)
+    if (collation_weight(static_cast<unsigned char>(c)) > collation_weight(static_cast<unsigned char>(last)))
+      last = c;
+  return static_cast<char>(last);
+}
+
+// A key above every key of the series: its letter, then characters that sort
+// after the sign character ("0" or "1") of every key of the series. Keys of
+// other series differ in their first character, so that none falls between
+// the series' highest key and this bound.
+std::string bound_above(std::string_view series) {
+  return std::string(series.substr(0, 1)) + std::string(7, last_in_collation());
+}
+
+}  // namespace
+
 long next_order_number(tables::Area& orders, std::string_view series) {
   if (orders.record_count() == 0) return 1;
-  // Back from the key just above every key of the series, over the keys of
-  // other series sorted in between, to the series' highest key; keys below
-  // the lowest key the series can have end the search.
-  const std::string lowest_key = std::string(series.substr(0, 1)) + "0";
-  orders.seek(LETSER(series, 0, 2), /*soft=*/true);
-  for (orders.skip(-1); !orders.eof() && !orders.bof(); orders.skip(-1)) {
-    const std::string_view line_series = orders.text_view("SERVSL");
-    const double number = orders.number("NVSL");
-    if (starts_with(line_series, series)) return number > 0 ? static_cast<long>(number) + 1 : 1;
-    if (collate(LETSER(line_series, number).text(), lowest_key) < 0) return 1;
-  }
-  return 1;
+  orders.seek(Value(bound_above(series)), /*soft=*/true);
+  orders.skip(-1);
+  if (orders.eof() || orders.bof() || orders.text_view("SERVSL") != series) return 1;
+  const double highest = orders.number("NVSL");
+  return highest > 0 ? static_cast<long>(highest) + 1 : 1;
 }
 
 }  // namespace dz

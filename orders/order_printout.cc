@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include "common/order_key.h"
 #include "common/printout_folder.h"
 #include "common/table_opening.h"
 #include "orders/order_form.h"
-#include "platform/base/text.h"
+#include "orders/order_id.h"
 #include "platform/print/print_text.h"
 #include "platform/print/printer.h"
 
@@ -59,16 +58,14 @@ void VSLDAT_IMPRIMIR(Program& p) {
   prn.Say(25, 20, field_text(*customers, "CLIENTE"));
 
   p.tables.select(lines);
-  lines->seek(LETSER(series, number));
+  const OrderId order = stored_order(*lines, series, number);
+  seek_order(*lines, order);
   prn.Say(40, 20, "Proner los datos del vorsal");
   prn.Say(45, 20, field_text(*lines, "NVSL"));
   prn.Say(45, 40, field_text(*lines, "FVSL"));
   prn.Say(60, 20, "Proner las lineas del vorsal");
   double row = 65;
-  // A series text matches the lines whose series begins with all of it.
-  for (; !lines->eof() && starts_with(lines->text("SERVSL"), series) &&
-         lines->number("NVSL") == number;
-       lines->skip()) {
+  for (; is_line_of(*lines, order); lines->skip()) {
     prn.Say(row, 20, field_text(*lines, "CODART"));
     prn.Say(row, 40, field_text(*lines, "NOMART"));
     prn.Say(row, 120, field_text(*lines, "UNIDAD"));

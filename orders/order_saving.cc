@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "orders/form_modes.h"
 #include "orders/order_form.h"
 #include "orders/order_grid.h"
+#include "orders/order_id.h"
 #include "orders/order_numbering.h"
 #include "orders/reservations.h"
 #include "orders/stored_order_lines.h"
@@ -33,7 +35,6 @@ const std::string kInUseTryLater = std::string(kInUse) + "\r\n" + kTryLater;
 
 // The header fields the form repeats in every line record of the order.
 struct OrderHeader {
-  std::string series;
   Date date, delivery;
   long customer = 0;
   double discount = 0, vat = 0, surcharge = 0, on_account = 0;
@@ -56,9 +57,17 @@ struct OrderLine {
   double offer = 0, offer_line = 0;
 };
 
+// What the save writes: the order's lines, each with the header and the
+// order's copy of the customer flags.
+struct OrderToStore {
+  OrderId id;
+  OrderHeader header;
+  std::vector<OrderLine> lines;
+  std::string flags;
+};
+
 OrderHeader read_header(const window::Form& form) {
   OrderHeader h;
-  h.series = form.text("T_SVsl").value();
   h.date = form.date("D_FecVsl").value();
   h.delivery = form.date("D_FecEnt").value();
   h.customer = form.numeric("T_CodCli").value();
@@ -112,10 +121,10 @@ std::string order_flags(const StoredOrderLines& stored, const OrderHeader& heade
   return CODCLI(with_vat, header.carriage_class, "POR3").text();
 }
 
-void write_line(tables::Area& orders, const OrderHeader& h, long number, const OrderLine& line,
-                const std::string& flags, int company) {
-  orders.replace("SERVSL", Value(h.series));
-  orders.replace("NVSL", Value(number));
+void write_line(tables::Area& orders, const OrderToStore& order, const OrderLine& line, int company) {
+  const OrderHeader& h = order.header;
+  orders.replace("SERVSL", Value(order.id.series));
+  orders.replace("NVSL", Value(order.id.number));
   orders.replace("LINVSL", Value(line.line_number));
   orders.replace("FVSL", Value(h.date));
   orders.replace("FENT", Value(h.delivery));
@@ -132,7 +141,7 @@ void write_line(tables::Area& orders, const OrderHeader& h, long number, const O
   orders.replace("ACTA", Value(h.on_account));
   orders.replace("VEND", Value(h.seller));
   orders.replace("COMIVEN", Value(h.commission));
-  orders.replace("SEROFE", Value(h.series));
+  orders.replace("SEROFE", Value(order.id.series));
   orders.replace("NOFE", Value(line.offer));
   orders.replace("LINOFE", Value(line.offer_line));
   orders.replace("TRANSP", Value(h.carrier));
@@ -141,7 +150,7 @@ void write_line(tables::Area& orders, const OrderHeader& h, long number, const O
   orders.replace("DPAGO", Value(h.payment_days));
   orders.replace("PERSON", Value(h.contact));
   orders.replace("NEMP", Value(company));
-  orders.replace("CODIGOS", Value(flags));
+  orders.replace("CODIGOS", Value(order.flags));
 }
 
 // The numbering lock of the order table, from reading the highest number
@@ -186,6 +195,57 @@ int remove_appended(tables::Area& orders, const std::vector<uint32_t>& records) 
   return left;
 }
 
+// Appends one line record per line of the order, the new number's lock
+// given up once the first holds it. Should an append fail, the lines
+// appended are taken back and the answer says why; the stored order is then
+// as it was. Each line reserves its units as it is stored.
+std::optional<std::string> append_lines(Program& p, tables::Area& orders, const OrderToStore& order,
+                                        NumberingLock& numbering, ReservationMoves& reservations) {
+  std::vector<uint32_t> appended;
+  const auto append_failed = [&](const std::string& why) {
+    std::string reason = "No se ha podido a\xF1" "adir una linea al vorsal\r\n" + why;
+    if (const int left = remove_appended(orders, appended); left > 0)
+      reason += "\r\nQuedan " + std::to_string(left) + " lineas nuevas sin borrar";
+    return reason + "\r\n" + kTryLater;
+  };
+  for (const OrderLine& line : order.lines) {
+    p.kit.process_pending();
+    if (!orders.append_blank()) return append_failed(kInUse);
+    appended.push_back(orders.recno());
+    try {
+      write_line(orders, order, line, p.settings.NUMEMP);
+      // Code and units as the record holds them, which is what a later save
+      // gives back.
+      reservations.add(orders.text("CODART"), orders.number("UNIDAD"));
+      orders.unlock();
+    } catch (const tables::TableError& error) {
+      return append_failed(error.what());
+    }
+    numbering.release();  // the first line holds the new number now
+  }
+  return std::nullopt;
+}
+
+// Deletes the order's stored lines, giving their units back.
+void delete_stored(Program& p, StoredOrderLines& stored, ReservationMoves& reservations) {
+  for (const StoredLine& line : stored.lines()) {
+    p.kit.process_pending();
+    stored.remove(line);
+    reservations.add(line.code, -line.units);
+  }
+}
+
+// The save's writes to the order table: the new lines first, then the
+// stored ones deleted, so that a failed append leaves the order as stored.
+std::optional<std::string> write_order(Program& p, tables::Area& orders, const OrderToStore& order,
+                                       StoredOrderLines& stored, NumberingLock& numbering,
+                                       ReservationMoves& reservations) {
+  if (auto failure = append_lines(p, orders, order, numbering, reservations)) return failure;
+  numbering.release();
+  delete_stored(p, stored, reservations);
+  return std::nullopt;
+}
+
 struct Outcome {
   bool saved = false;
   std::string failure;  // why the order was not saved, for the user
@@ -208,60 +268,39 @@ Outcome store_order(Program& p, window::Form& form) {
   tables::Area* articles = ABRIRDBF(p, "ARTICULO", 1);
   if (!articles) return not_saved("No se ha abierto la tabla ARTICULO");
 
-  const OrderHeader header = read_header(form);
-  const std::vector<OrderLine> lines = lines_to_store(form.grid("GR_Vorsal"));
-
-  long number = form.numeric("T_NVsl").value();
+  OrderToStore order{.id = stored_order(*orders, series_box.value(), form.numeric("T_NVsl").value()),
+                     .header = read_header(form),
+                     .lines = lines_to_store(form.grid("GR_Vorsal")),
+                     .flags = ""};
+  const bool new_number = order.id.number == 0;
   NumberingLock numbering(*orders);
-  if (number == 0) {
+  if (new_number) {
     if (!numbering.take()) return not_saved(kInUseTryLater);
-    number = next_order_number(*orders, header.series);
-    if (number > kHighestOrderNumber)
+    order.id.number = next_order_number(*orders, order.id.series);
+    if (order.id.number > kHighestOrderNumber)
       return not_saved("La serie ha llegado al numero maximo de vorsal (999999)");
   }
 
   // Every stored line locked first: a line in use stops the save before
   // anything has changed.
   StoredOrderLines stored(*orders);
-  if (!stored.lock(header.series, number)) return not_saved(kInUseTryLater);
-  const std::string flags = order_flags(stored, header);
-
-  // The new lines first: should one fail, those appended are taken back and
-  // the order stays as it was stored.
-  std::vector<uint32_t> appended;
-  const auto append_failed = [&](const std::string& why) {
-    std::string reason = "No se ha podido a\xF1" "adir una linea al vorsal\r\n" + why;
-    if (const int left = remove_appended(*orders, appended); left > 0)
-      reason += "\r\nQuedan " + std::to_string(left) + " lineas nuevas sin borrar";
-    return not_saved(reason + "\r\n" + kTryLater);
-  };
-  for (const OrderLine& line : lines) {
-    p.kit.process_pending();
-    if (!orders->append_blank()) return append_failed(kInUse);
-    appended.push_back(orders->recno());
-    try {
-      write_line(*orders, header, number, line, flags, p.settings.NUMEMP);
-      orders->unlock();
-    } catch (const tables::TableError& error) {
-      return append_failed(error.what());
-    }
-    numbering.release();  // the first line holds the new number now
-  }
-  numbering.release();
-
-  for (const StoredLine& line : stored.lines()) {
-    p.kit.process_pending();
-    stored.remove(line);
-  }
+  if (!stored.lock(order.id, p.kit)) return not_saved(kInUseTryLater);
+  // A number just taken names no stored order; should it name one (a line
+  // whose key does not say its number, written by another program), that
+  // order is left alone.
+  if (new_number && !stored.lines().empty())
+    return not_saved("Ya hay un vorsal guardado con el numero " + std::to_string(order.id.number) +
+                     " de la serie " + order.id.series);
+  order.flags = order_flags(stored, order.header);
 
   ReservationMoves reservations(*articles);
-  for (const StoredLine& line : stored.lines()) reservations.add(line.code, -line.units);
-  for (const OrderLine& line : lines) reservations.add(line.code, line.units);
+  if (auto failure = write_order(p, *orders, order, stored, numbering, reservations))
+    return not_saved(*failure);
   Outcome outcome;
   outcome.saved = true;
   outcome.reservations_not_changed = reservations.write();
 
-  show_number(form.numeric("T_NVsl"), number);
+  show_number(form.numeric("T_NVsl"), order.id.number);
   return outcome;
 }
 

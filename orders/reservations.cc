@@ -1,12 +1,19 @@
 #include "orders/reservations.h"
 
+#include "orders/stored_text.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text.h"
 
 namespace dz {
 
+ReservationMoves::ReservationMoves(tables::Area& articles)
+    : articles_(articles), code_width_(stored_text(articles, "COD", "").size()) {}
+
 void ReservationMoves::add(std::string_view code, double units) {
-  if (!articles_.seek(Value(code))) return;
+  const std::string wanted = rtrim(code);
+  // Padded to the field's width, the seek finds only that very code; a code
+  // longer than the field is no article's.
+  if (wanted.size() > code_width_ || !articles_.seek(Value(pad_right(wanted, code_width_)))) return;
   units_by_record_[articles_.recno()] += units;
 }
 

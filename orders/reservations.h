@@ -20,12 +20,15 @@ struct ReservationChange {
 
 class ReservationMoves {
  public:
-  // `articles` is the article table in code order.
-  explicit ReservationMoves(tables::Area& articles) : articles_(articles) {}
+  // `articles` is the article table in code order; TableError when it has
+  // no character field COD.
+  explicit ReservationMoves(tables::Area& articles);
 
-  // Adds units to the reservation of the first article whose code begins
-  // with `code` (a code as wide as the field finds only itself). An article
-  // that is not stored reserves nothing.
+  // Adds units to the reservation of the article whose code is `code`,
+  // trailing blanks aside: the whole code, never an article whose code only
+  // begins with it, so that what a save gives back of a stored line and
+  // reserves again for it fall on the same article. A code that is no
+  // article's (the free-line code "+") reserves nothing.
   void add(std::string_view code, double units);
 
   // Writes every article's change under its record lock, one attempt each;
@@ -35,6 +38,7 @@ class ReservationMoves {
 
  private:
   tables::Area& articles_;
+  size_t code_width_;  // of COD
   std::map<uint32_t, double> units_by_record_;  // in record order
 };
 

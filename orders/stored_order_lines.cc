@@ -1,16 +1,15 @@
 #include "orders/stored_order_lines.h"
 
-#include "common/order_key.h"
-#include "platform/base/text.h"
+#include <algorithm>
+
 #include "platform/tables/table_error.h"
 
 namespace dz {
 
 namespace {
 
-bool is_line_of(const tables::Area& orders, std::string_view series, long number) {
-  return !orders.eof() && !orders.deleted() && starts_with(orders.text_view("SERVSL"), series) &&
-         orders.number("NVSL") == number;
+bool same_records(const std::vector<StoredLine>& a, const std::vector<StoredLine>& b) {
+  return std::ranges::equal(a, b, {}, &StoredLine::record, &StoredLine::record);
 }
 
 }  // namespace
@@ -20,34 +19,37 @@ StoredOrderLines::StoredOrderLines(tables::Area& orders)
 
 StoredOrderLines::~StoredOrderLines() { release(); }
 
-bool StoredOrderLines::lock(std::string_view series, long number) {
-  release();
-  std::vector<uint32_t> records;
-  orders_.seek(LETSER(series, static_cast<double>(number)));
-  for (; is_line_of(orders_, series, number); orders_.skip()) records.push_back(orders_.recno());
+std::vector<StoredLine> StoredOrderLines::read(const OrderId& order) {
+  std::vector<StoredLine> lines;
+  seek_order(orders_, order);
+  for (; is_line_of(orders_, order); orders_.skip())
+    lines.push_back({.record = orders_.recno(),
+                     .code = orders_.text("CODART"),
+                     .units = orders_.number("UNIDAD"),
+                     .flags = orders_.text("CODIGOS")});
+  return lines;
+}
 
-  for (uint32_t record : records) {
-    if (!locks_->try_lock(tables::record_lock_offset(record), &orders_)) {
+bool StoredOrderLines::lock(const OrderId& order, window::Kit& kit) {
+  release();
+  const std::vector<StoredLine> found = read(order);
+  for (const StoredLine& line : found) {
+    kit.process_pending();
+    if (!locks_->try_lock(tables::record_lock_offset(line.record), &orders_)) {
       release();
       return false;
     }
-    StoredLine line;
-    line.record = record;
     lines_.push_back(line);
   }
-  // Read again under the locks: a line another workstation changed or
-  // removed meanwhile is no longer one of the order's.
-  std::erase_if(lines_, [&](StoredLine& line) {
-    orders_.go_to(line.record);
-    if (!is_line_of(orders_, series, number)) {
-      locks_->unlock(tables::record_lock_offset(line.record), &orders_);
-      return true;
-    }
-    line.code = orders_.text("CODART");
-    line.units = orders_.number("UNIDAD");
-    line.flags = orders_.text("CODIGOS");
+  // Read again under the locks: another workstation may have saved the order
+  // (or added to it) between the finding and the locking, and the lines held
+  // are then not the order's lines any more. Once held, they stay as read.
+  std::vector<StoredLine> now = read(order);
+  if (!same_records(now, lines_)) {
+    release();
     return false;
-  });
+  }
+  lines_ = std::move(now);
   return true;
 }
 

@@ -10,11 +10,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
+#include "orders/order_id.h"
 #include "platform/tables/area.h"
 #include "platform/tables/file_locks.h"
+#include "platform/window/kit.h"
 
 namespace dz {
 
@@ -32,10 +33,13 @@ class StoredOrderLines {
   StoredOrderLines(const StoredOrderLines&) = delete;
   StoredOrderLines& operator=(const StoredOrderLines&) = delete;
 
-  // Finds and locks every line of the order (series, number) in the order
-  // table, in its key order, and reads each again under its lock. False
-  // when another workstation holds one of them: then none stays locked.
-  bool lock(std::string_view series, long number);
+  // Finds every line of the order in the order table and locks them one by
+  // one, letting the window kit process pending messages before each lock,
+  // then reads the order again under the locks. False, with none of them
+  // locked, when another workstation holds one of the lines, or when the
+  // order read again is not the lines locked: another workstation saved it
+  // (or added to it) between the finding and the locking.
+  bool lock(const OrderId& order, window::Kit& kit);
 
   // The lines in key order, as read under their locks.
   const std::vector<StoredLine>& lines() const { return lines_; }
@@ -44,6 +48,7 @@ class StoredOrderLines {
   void remove(const StoredLine& line);
 
  private:
+  std::vector<StoredLine> read(const OrderId& order);
   void release();
 
   tables::Area& orders_;

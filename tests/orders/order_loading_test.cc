@@ -106,13 +106,14 @@ TEST_F(OrderLoading, AMissingCustomerOrSellerLeavesTheirNamesOutAndTheStoredRate
   EXPECT_EQ(grid().row_count(), 1);
 }
 
-TEST_F(OrderLoading, ATwoLetterSeriesFindsTheHeaderByItsFirstLetterButNoLines) {
+TEST_F(OrderLoading, ATwoLetterSeriesLoadsTheOrderOfTheOneLetterTheTableStores) {
   start();
   load("TX", 5);
   EXPECT_EQ(number("T_CodCli"), 900);
-  EXPECT_EQ(text("T_SVsl"), "TX");
-  EXPECT_EQ(grid().row_count(), 0);
-  EXPECT_EQ(amount("T_Suma"), 0);
+  EXPECT_EQ(text("T_SVsl"), "TX") << "the box keeps what was typed";
+  ASSERT_EQ(grid().row_count(), 2);
+  EXPECT_EQ(grid().cell(2, 2).text(), "+");
+  EXPECT_EQ(amount("T_Suma"), 18);
 }
 
 TEST_F(OrderLoading, AnOrderNotStoredClearsTheFormKeepingTheSeries) {

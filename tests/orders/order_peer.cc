@@ -8,6 +8,11 @@
 //       starts the program in the folder and says "ready"; after "go" saves
 //       that many new orders of the series, each with that many lines,
 //       through the order form, and says each order's number
+//   order_peer resave <folder> <series> <number>
+//       starts the program in the folder, loads the order and saves it
+//       unchanged: says "found" once the save has found the order's lines,
+//       before it locks them, and waits there for "go"; then says "saved",
+//       or "refused" and the message's lines between " | "
 #include <unistd.h>
 
 #include <cstdlib>
@@ -16,6 +21,7 @@
 
 #include "app/program_start.h"
 #include "common/program.h"
+#include "orders/form_modes.h"
 #include "orders/order_form.h"
 #include "platform/print/recording_backend.h"
 #include "platform/tables/session.h"
@@ -47,15 +53,23 @@ int keep_table_exclusive(const std::string& dbf, const std::string& cdx) {
   return 0;
 }
 
-int save_orders(const std::string& folder, const std::string& series, int orders, int lines) {
-  if (chdir(folder.c_str()) != 0) return 1;
+// The program on the scripted kit, started in the current folder.
+struct Workstation {
   window::ScriptedBackend script;
-  window::Kit kit(script);
+  window::Kit kit{script};
   tables::Session tables;
   print::RecordingBackend printers;
   Program p{kit, tables, printers, {}};
-  kit.dispatch([&p] { MAIN(p); });
-  window::Form& form = order_form(p);
+  window::Form& form() { return order_form(p); }
+
+  Workstation() { kit.dispatch([this] { MAIN(p); }); }
+};
+
+int save_orders(const std::string& folder, const std::string& series, int orders, int lines) {
+  if (chdir(folder.c_str()) != 0) return 1;
+  Workstation w;
+  window::ScriptedBackend& script = w.script;
+  window::Form& form = w.form();
   form.text("T_SVsl").set_value(series);
   say("ready");
   wait_for_go();
@@ -77,12 +91,40 @@ int save_orders(const std::string& folder, const std::string& series, int orders
   return 0;
 }
 
+int resave_order(const std::string& folder, const std::string& series, long number) {
+  if (chdir(folder.c_str()) != 0) return 1;
+  Workstation w;
+  window::Form& form = w.form();
+  form.text("T_SVsl").set_value(series);
+  show_number(form.numeric("T_NVsl"), number);
+  w.script.focus(form, "T_NVsl");
+  w.script.press_tab(form);  // loads the order
+  w.script.click(form, "Bt_Modif");
+  // The save lets the kit process pending messages as it shows its busy box,
+  // then before locking each line it has found.
+  w.script.on_pending([] {});
+  w.script.on_pending([] {
+    say("found");
+    wait_for_go();
+  });
+  w.script.clear_boxes();
+  w.script.click(form, "Bt_Guardar");
+  const window::MessageBox& last = w.script.boxes().back();
+  std::string text = last.text;
+  for (size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, " | ");
+  say(last.title == "Datos guardados" ? "saved" : "refused " + text);
+  wait_for_end();
+  return 0;
+}
+
 int run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "lock" && argc == 4) return keep_record_locked(argv[2], uint32_t(std::atol(argv[3])));
   if (command == "hold" && argc == 4) return keep_table_exclusive(argv[2], argv[3]);
   if (command == "save" && argc == 6) return save_orders(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
-  std::cerr << "uso: order_peer lock DBF REGISTRO | hold DBF CDX | save CARPETA SERIE VORSALES LINEAS\n";
+  if (command == "resave" && argc == 5) return resave_order(argv[2], argv[3], std::atol(argv[4]));
+  std::cerr << "uso: order_peer lock DBF REGISTRO | hold DBF CDX | save CARPETA SERIE VORSALES LINEAS"
+               " | resave CARPETA SERIE VORSAL\n";
   return 64;
 }
 

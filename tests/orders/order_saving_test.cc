@@ -80,6 +80,14 @@ class OrderSaving : public OrderFormTest {
     return articles.number("RESERVA");
   }
   uint32_t stored_records() { return table("DAZAZUD").record_count(); }
+  // The units of every line of every order, by series and number.
+  std::map<std::pair<std::string, long>, std::vector<double>> stored_orders() {
+    tables::Area& orders = table("DAZAZUD");
+    std::map<std::pair<std::string, long>, std::vector<double>> all;
+    for (orders.go_top(); !orders.eof(); orders.skip())
+      all[{orders.text("SERVSL"), long(orders.number("NVSL"))}].push_back(orders.number("UNIDAD"));
+    return all;
+  }
   uint32_t record_of_article(const std::string& code) {
     tables::Area& articles = table("ARTICULO");
     EXPECT_TRUE(articles.seek(Value(pad_right(code, 30))));
@@ -107,6 +115,18 @@ class OrderSaving : public OrderFormTest {
                                                             "Datos guardados", "Los datos han sido guardados"};
   }
   bool in_edit_mode() const { return form().control("Bt_Guardar").enabled(); }
+  // A new order's save refused with the reason given: no number shown, the
+  // form still in edit mode, nothing appended and no reservation changed.
+  void expect_new_order_refused(const std::string& reason, uint32_t records) {
+    ASSERT_EQ(test.script.boxes().size(), 1u);
+    EXPECT_EQ(test.script.boxes()[0],
+              (window::MessageBox{window::BoxIcon::Stop, window::BoxButtons::Ok, "Error",
+                                  "No se han guardado los datos - \r\n" + reason}));
+    EXPECT_EQ(number("T_NVsl"), 0);
+    EXPECT_TRUE(in_edit_mode());
+    EXPECT_EQ(stored_records(), records);
+    EXPECT_EQ(reserved("TOR-24"), 100);
+  }
 
   std::unique_ptr<PeerProcess> peer;
 
@@ -145,6 +165,134 @@ TEST_F(OrderSaving, ANewOrderTakesOneAboveTheHighestNumberOfItsSeries) {
     EXPECT_EQ(lines_of(c.series, c.number).size(), 1u);
   }
   EXPECT_EQ(lines_of("N", 5).size(), 1u) << "the order that was there keeps its line";
+}
+
+// Every byte a clerk can type into the series box: the printable characters
+// of Windows-1252 (DEL and the five codes the character set leaves without
+// a character have no key).
+std::vector<unsigned char> typeable_series_bytes() {
+  std::vector<unsigned char> bytes;
+  for (unsigned c = 0x20; c <= 0xFF; ++c)
+    if (c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+      bytes.push_back(static_cast<unsigned char>(c));
+  return bytes;
+}
+
+TEST_F(OrderSaving, EverySeriesAClerkCanTypeNumbersOnFromItsOwnHighestOrder) {
+  // Each series' stored order numbered after its byte, so that a number
+  // taken from a neighbouring series shows.
+  const std::vector<unsigned char> bytes = typeable_series_bytes();
+  const auto stored_number = [](unsigned char c) { return 1000L + c; };
+  for (unsigned char c : bytes) append_line(std::string(1, char(c)), stored_number(c), 1, {{"UNIDAD", 7}});
+  auto expected = stored_orders();
+  start();
+  for (unsigned char c : bytes) {
+    SCOPED_TRACE(::testing::Message() << "series 0x" << std::hex << int(c));
+    // A blank alone is an empty series, saved as "A": the blank series is
+    // typed before another character.
+    const std::string typed = c == ' ' ? " Q" : std::string(1, char(c));
+    for (const long next : {stored_number(c) + 1, stored_number(c) + 2}) {
+      new_order(typed);
+      add_line("TOR-24", 1);
+      save();
+      ASSERT_TRUE(saved());
+      EXPECT_EQ(number("T_NVsl"), next);
+      expected[{std::string(1, char(c)), next}] = {1};
+    }
+  }
+  EXPECT_EQ(stored_orders(), expected) << "every stored order kept, every new one apart";
+}
+
+TEST_F(OrderSaving, ANewNumberUnderWhichLinesAreStoredIsRefused) {
+  append_line("Z", 5, 1, {{"CODART", "LISO-1"}, {"UNIDAD", 7}});
+  append_line("Z", 6, 1, {{"CODART", "LISO-1"}, {"UNIDAD", 2}});
+  {
+    // A program changed Z 6 into Z 4 and ended before moving its key: the
+    // highest key of Z still says 6, its line says 4.
+    tables::Session writer;
+    tables::Area* orders = writer.open_table(test.file("DAZAZUD.DBF"), "", true);
+    ASSERT_NE(orders, nullptr);
+    orders->go_to(orders->record_count());
+    ASSERT_TRUE(orders->lock_record());
+    orders->replace("NVSL", Value(4));
+    orders->unlock();
+  }
+  start();
+  new_order("Z");
+  add_line("TOR-24", 1);
+  const uint32_t records = stored_records();
+  save();
+  expect_new_order_refused("Ya hay un vorsal guardado con el numero 5 de la serie Z", records);
+  const std::vector<StoredLine> kept = lines_of("Z", 5);
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0]["UNIDAD"], Value(7));
+  EXPECT_EQ(reserved("LISO-1"), 100);
+}
+
+TEST_F(OrderSaving, ASeriesOfSeveralCharactersIsTheOneCharacterTheTableStores) {
+  start();
+  new_order("LX");  // L holds orders 1 and 2
+  add_line("TOR-24", 4);
+  save();
+  ASSERT_TRUE(saved());
+  EXPECT_EQ(number("T_NVsl"), 3);
+  EXPECT_EQ(lines_of("L", 1).size(), 2u) << "L 1 untouched";
+  ASSERT_EQ(lines_of("L", 3).size(), 1u);
+  EXPECT_EQ(reserved("TOR-24"), 104);
+
+  // Saved again and loaded by the same text: the lines of L 3 are the ones
+  // replaced, shown and at last removed.
+  click("Bt_Modif");
+  ASSERT_TRUE(test.script.edit_cell(grid(), 1, 5, 6));
+  save();
+  ASSERT_TRUE(saved());
+  ASSERT_EQ(lines_of("L", 3).size(), 1u);
+  EXPECT_EQ(lines_of("L", 3)[0]["UNIDAD"], Value(6));
+  EXPECT_EQ(reserved("TOR-24"), 106);
+  load("LX", 3);
+  ASSERT_EQ(grid().row_count(), 1);
+  EXPECT_EQ(grid().cell(1, 5).number(), 6);
+  click("Bt_Modif");
+  grid().set_value(1);
+  click("Bt_lineaElim");
+  save();
+  ASSERT_TRUE(saved());
+  EXPECT_TRUE(lines_of("L", 3).empty());
+  EXPECT_EQ(reserved("TOR-24"), 100);
+}
+
+TEST_F(OrderSaving, ReservationsFallOnTheArticleOfTheWholeCodeAndStayThroughUnchangedSaves) {
+  append("ARTICULO", {{"COD", "PFX-24"}, {"ARTICULO", "CON PREFIJO"}, {"RESERVA", 100}});
+  start();
+  struct Case {
+    const char* code;
+    double units;
+    const char* article;
+    double reserved;  // on the article once the order is stored
+  };
+  const Case cases[] = {
+      {"+", 2, "+PORTES", 100},  // the free-line code is no article's
+      {"PFX", 3, "PFX-24", 104},  // nor is the beginning of a code ...
+      {"PFX-24", 4, "PFX-24", 104},  // ... which the whole code is
+      {"TOR-24", 5, "TOR-24", 105},
+  };
+  new_order("R");
+  for (const Case& c : cases) add_line(c.code, c.units);
+  save();
+  ASSERT_TRUE(saved());
+  const long number = this->number("T_NVsl");
+  const auto expect_reserved = [&] {
+    for (const Case& c : cases) EXPECT_EQ(reserved(c.article), c.reserved) << c.code;
+  };
+  expect_reserved();
+  for (int resave = 1; resave <= 3; ++resave) {
+    SCOPED_TRACE(resave);
+    load("R", number);
+    click("Bt_Modif");
+    save();
+    ASSERT_TRUE(saved());
+    expect_reserved();
+  }
 }
 
 TEST_F(OrderSaving, AnEmptySeriesIsStoredAsAAndANewOrderWithoutRowsOnlyTakesANumber) {
@@ -242,7 +390,7 @@ TEST_F(OrderSaving, ANewOrderStoresOneLinePerKeptRowWithTheHeaderRepeated) {
   EXPECT_EQ(lines[1]["CODART"], Value(pad_right("+", 30)));
   EXPECT_EQ(reserved("TOR-24"), 112);
   EXPECT_EQ(reserved("LISO-1"), 100);
-  EXPECT_EQ(reserved("+PORTES"), 102) << "the first article whose code begins with \"+\"";
+  EXPECT_EQ(reserved("+PORTES"), 100) << "\"+\" is no article's code";
 
   // The grid is not reloaded: a further save of the same form stores the same lines.
   EXPECT_EQ(grid().cell(1, 10).number(), 0);
@@ -318,15 +466,7 @@ TEST_F(OrderSaving, ASeriesAtTheHighestNumberIsRefused) {
   add_line("TOR-24", 1);
   const uint32_t records = stored_records();
   save();
-  ASSERT_EQ(test.script.boxes().size(), 1u);
-  EXPECT_EQ(test.script.boxes()[0],
-            (window::MessageBox{window::BoxIcon::Stop, window::BoxButtons::Ok, "Error",
-                                "No se han guardado los datos - \r\n"
-                                "La serie ha llegado al numero maximo de vorsal (999999)"}));
-  EXPECT_EQ(number("T_NVsl"), 0);
-  EXPECT_TRUE(in_edit_mode());
-  EXPECT_EQ(stored_records(), records);
-  EXPECT_EQ(reserved("TOR-24"), 100);
+  expect_new_order_refused("La serie ha llegado al numero maximo de vorsal (999999)", records);
 }
 
 // Another workstation in the way.
@@ -403,6 +543,70 @@ TEST_F(OrderSavingAgainstAPeer, ATableGivenUpStopsTheSaveBeforeAnythingIsWritten
   EXPECT_EQ(lines_of("L", 1)[1]["UNIDAD"], Value(5));
   EXPECT_TRUE(in_edit_mode());
 }
+
+// What happens to order L 1 while another workstation, saving it unchanged,
+// has found its lines and not yet locked them.
+enum class Meanwhile { kNothing, kSavedHere, kLineAddedByAnotherProgram };
+
+class OrderResavedByTwoWorkstations : public OrderSavingAgainstAPeer,
+                                      public ::testing::WithParamInterface<Meanwhile> {};
+
+TEST_P(OrderResavedByTwoWorkstations, TheLaterSaveGoesThroughOnlyOnTheLinesItFound) {
+  start();
+  load("L", 1);
+  click("Bt_Modif");
+  ASSERT_TRUE(test.script.edit_cell(grid(), 2, 5, 8));  // LISO-1: 5 units to 8
+  peer = std::make_unique<PeerProcess>(std::vector<std::string>{"resave", test.folder(), "L", "1"});
+  ASSERT_EQ(peer->read_line(), "found");
+  const std::vector<StoredLine> found = lines_of("L", 1);
+  switch (GetParam()) {
+    case Meanwhile::kNothing: break;
+    case Meanwhile::kSavedHere:
+      save();
+      ASSERT_TRUE(saved());
+      break;
+    case Meanwhile::kLineAddedByAnotherProgram: {
+      tables::Area& orders = table("DAZAZUD");
+      ASSERT_TRUE(orders.append_blank());
+      for (const auto& [field, value] : FieldValues{{"SERVSL", "L"}, {"NVSL", 1}, {"LINVSL", 3},
+                                                    {"CODART", "TOR-24"}, {"UNIDAD", 4}})
+        orders.replace(field, value);
+      orders.unlock();
+      break;
+    }
+  }
+  const std::vector<StoredLine> before = lines_of("L", 1);
+  peer->send("go");
+  const std::string outcome = peer->read_line();
+  EXPECT_EQ(peer->finish(), 0);
+
+  const std::vector<StoredLine> after = lines_of("L", 1);
+  if (GetParam() == Meanwhile::kNothing) {
+    EXPECT_EQ(outcome, "saved");
+    ASSERT_EQ(after.size(), found.size());
+    EXPECT_NE(after[0].record, found[0].record) << "stored anew";
+  } else {
+    EXPECT_EQ(outcome,
+              "refused No se han guardado los datos -  | "
+              "El registro esta siendo utilizado por otro usuario | Por favor, intentelo mas tarde");
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i].fields, before[i].fields) << i;
+  }
+  EXPECT_EQ(reserved("TOR-24"), 100);
+  EXPECT_EQ(reserved("LISO-1"), GetParam() == Meanwhile::kSavedHere ? 103 : 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(, OrderResavedByTwoWorkstations,
+                         ::testing::Values(Meanwhile::kNothing, Meanwhile::kSavedHere,
+                                           Meanwhile::kLineAddedByAnotherProgram),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case Meanwhile::kNothing: return "NothingInBetween";
+                             case Meanwhile::kSavedHere: return "SavedByAnotherWorkstation";
+                             case Meanwhile::kLineAddedByAnotherProgram: return "LineAddedByAnotherProgram";
+                           }
+                           return "";
+                         });
 
 TEST_F(OrderSaving, AFailedAppendTakesBackTheLinesAppendedAndLeavesTheOrderAsStored) {
   start();
