@@ -1,0 +1,122 @@
+// Write marks of index files: slots claimed by lock bytes, set and cleared
+// around a change, and the healing of what a dead writer left.
+#include "platform/tables/write_mark.h"
+
+#include <algorithm>
+
+#include "platform/tables/table_error.h"
+
+namespace dz::tables {
+namespace {
+
+constexpr int kSlots = 256;
+constexpr unsigned char kInChange = 1;
+constexpr unsigned char kDone = 0;
+
+uint64_t slot_lock_offset(int slot) { return kHeaderLockOffset - uint64_t(slot); }
+
+void clear_slots(OsFile& file) {
+  unsigned char slots[kSlots] = {};
+  const size_t n = std::min<uint64_t>(file.size(), kSlots);
+  if (n > 0) file.write_at(0, slots, n);
+}
+
+}  // namespace
+
+std::string WriteMark::path_for(const std::string& index_path) { return index_path + ".MRC"; }
+
+WriteMark::WriteMark(const std::string& index_path) : path_(path_for(index_path)) { open_file(false); }
+
+WriteMark::~WriteMark() {
+  if (!in_change()) return;
+  try {
+    end(false);
+  } catch (const TableError&) {
+    // the locks go with the file description anyway; the slot stays set
+  }
+}
+
+bool WriteMark::open_file(bool create) {
+  if (file_) return true;
+  if (!create && !file_exists(path_)) return false;
+  file_ = create ? OsFile::open_or_create(path_) : OsFile::open(path_);
+  locks_ = FileLocks::of(file_);
+  return true;
+}
+
+// A set slot whose writer is gone. Under the exclusive gate the lock test is
+// not needed, but costs nothing.
+bool WriteMark::dead_writer_left() {
+  unsigned char slots[kSlots];
+  const size_t n = file_->read_at(0, slots, sizeof slots);
+  for (size_t k = 0; k < n; ++k) {
+    if (slots[k] != kInChange) continue;
+    if (!locks_->try_lock(slot_lock_offset(int(k)), this)) continue;  // its writer is alive
+    locks_->unlock(slot_lock_offset(int(k)), this);
+    return true;
+  }
+  return false;
+}
+
+void WriteMark::clear(const std::string& index_path) {
+  const std::string path = path_for(index_path);
+  if (!file_exists(path)) return;
+  auto file = OsFile::open(path);
+  clear_slots(*file);
+}
+
+bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::milliseconds wait) {
+  if (in_change() || !open_file(false) || !dead_writer_left()) return false;
+  if (!locks_->open_exclusive_within(wait)) return false;
+  try {
+    bool healed = false;
+    if (dead_writer_left()) {
+      rebuild();
+      clear_slots(*file_);
+      healed = true;
+    }
+    locks_->close(false);
+    return healed;
+  } catch (...) {
+    locks_->close(false);
+    throw;
+  }
+}
+
+void WriteMark::begin(bool sync) {
+  if (in_change()) return;
+  open_file(true);
+  locks_->open_shared_waiting();
+  int slot = 0;
+  while (slot < kSlots && !locks_->try_lock(slot_lock_offset(slot), this)) ++slot;
+  if (slot == kSlots) {
+    locks_->close(true);
+    throw TableError(path_, "demasiados puestos escribiendo a la vez en el \xEDndice");
+  }
+  try {
+    file_->write_at(uint64_t(slot), &kInChange, 1);
+    if (sync) file_->sync();
+  } catch (...) {
+    locks_->unlock(slot_lock_offset(slot), this);
+    locks_->close(true);
+    throw;
+  }
+  slot_ = slot;
+}
+
+void WriteMark::end(bool done) {
+  if (!in_change()) return;
+  const int slot = slot_;
+  slot_ = -1;
+  try {
+    if (done) file_->write_at(uint64_t(slot), &kDone, 1);
+  } catch (...) {
+    locks_->unlock(slot_lock_offset(slot), this);
+    locks_->close(true);
+    throw;
+  }
+  locks_->unlock(slot_lock_offset(slot), this);
+  locks_->close(true);
+}
+
+}  // namespace dz::tables

@@ -1,0 +1,77 @@
+// The write mark of an index file: a small side file (the index file's name
+// with ".MRC" added) that says an index change which takes more than one
+// write is under way, so that a writer that dies in the middle of one is
+// found out by the next workstation, which then rebuilds the index file from
+// its table before it reads or writes it.
+//
+// A change here is "a record and its keys": from an append (or the first
+// write of a changed record) until every key of the record is in the index
+// file, node splits included. The index file's own bytes are not touched:
+// other programs of the family read and write it as they always did.
+//
+// Layout and locks of the mark file:
+//   byte k (k = 0 .. 255)   slot k: 1 while a writer holding slot k is in
+//                           the middle of a change, 0 otherwise
+//   lock byte 0x7FFFFFFE-k  held (write lock) by the live writer of slot k
+//   lock byte 0x7FFFFFFF    the gate: every writer holds it shared for the
+//                           length of its change; a healer holds it
+//                           exclusively, so that no live writer is in the
+//                           middle of a change while it looks and rebuilds
+// A slot set to 1 whose lock byte can be taken belongs to a dead writer (the
+// system lets a lock go with its process). Under the exclusive gate every
+// slot set is a dead writer's.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/tables/file_locks.h"
+
+namespace dz::tables {
+
+class WriteMark {
+ public:
+  // The mark of the index file at index_path; its file is made at the first
+  // change. Throws TableError when an existing mark file cannot be opened.
+  explicit WriteMark(const std::string& index_path);
+  ~WriteMark();
+  WriteMark(const WriteMark&) = delete;
+  WriteMark& operator=(const WriteMark&) = delete;
+
+  static std::string path_for(const std::string& index_path);
+  // Clears every slot of the mark of the index file at index_path (left in
+  // place, never removed, since other workstations may have it open); for a
+  // caller that has just rebuilt the index file holding it exclusively.
+  static void clear(const std::string& index_path);
+
+  // Looks for the mark of a dead writer; when there is one, takes the gate
+  // exclusively (waiting for the live writers to finish their changes, at
+  // most the time given), calls rebuild and clears the dead writers' slots.
+  // True when rebuild ran. A gate not granted in time leaves the healing to
+  // a later call.
+  bool heal_if_left(const std::function<void()>& rebuild,
+                    std::chrono::milliseconds wait = std::chrono::seconds(10));
+
+  // The start of a change: the gate shared, a free slot claimed and set.
+  // With sync, the set slot reaches the disk before this returns.
+  void begin(bool sync);
+  // The end of a change: with done, the slot is cleared; without (the change
+  // failed half way), it stays set for the next healer. Either way the slot
+  // and the gate are let go.
+  void end(bool done);
+  bool in_change() const { return slot_ >= 0; }
+
+ private:
+  bool open_file(bool create);
+  bool dead_writer_left();
+
+  std::string path_;
+  std::shared_ptr<OsFile> file_;
+  std::shared_ptr<FileLocks> locks_;
+  int slot_ = -1;
+};
+
+}  // namespace dz::tables
