@@ -6,9 +6,16 @@
 //   table_peer lock <dbf> <recno>                  keep one record locked
 //   table_peer append <dbf> <cdx> <first> <count> <who>
 //   table_peer number <dbf> <cdx> <count> <who>    number new records
+//   table_peer die <dbf> <cdx> <write> <count> <who>
+//       numbers new records as "number" does, without waiting for "go", and
+//       kills itself (SIGKILL) right before its write-th write to a file
+//   table_peer pending <dbf> <cdx> <key> <who>
+//       appends a record and keeps it, its keys not yet stored: "ready";
+//       at the end of its input stores it with that KEY: "done"
 //
 // Appended records get KEY first, first + 1, ...; numbered records the
 // highest KEY plus 1, read and appended under the numbering lock.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -53,6 +60,27 @@ bool store(Area& area, double key, const std::string& who) {
   return true;
 }
 
+double next_number(Area& area) {
+  area.go_bottom();
+  return area.eof() ? 1 : area.number("KEY") + 1;
+}
+
+int number_records(Area& area, long count, const std::string& who) {
+  for (long i = 0; i < count; ++i) {
+    if (!area.lock_numbering()) return 3;
+    const double next = next_number(area);
+    if (!area.append_blank()) return 2;
+    store(area, next, who);
+    area.unlock_numbering();
+  }
+  return 0;
+}
+
+long writes_before_death = 0;
+void count_down_to_death() {
+  if (--writes_before_death == 0) std::raise(SIGKILL);
+}
+
 int run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   Session session;
@@ -88,18 +116,27 @@ int run(int argc, char** argv) {
     if (!area) return 1;
     say("ready");
     wait_for_go();
-    for (long i = 0; i < std::atol(argv[4]); ++i) {
-      if (!area->lock_numbering()) return 3;
-      area->go_bottom();
-      const double next = area->eof() ? 1 : area->number("KEY") + 1;
-      if (!area->append_blank()) return 2;
-      store(*area, next, argv[5]);
-      area->unlock_numbering();
-    }
+    if (int failed = number_records(*area, std::atol(argv[4]), argv[5])) return failed;
     say("done");
     return 0;
   }
-  std::cerr << "usage: table_peer hold|lock|append|number ...\n";
+  if (command == "die" && argc == 7) {
+    Area* area = open(session, argv[2], true, argv[3]);
+    if (!area) return 1;
+    writes_before_death = std::atol(argv[4]);
+    dz::tables::OsFile::observe_writes(count_down_to_death);
+    return number_records(*area, std::atol(argv[5]), argv[6]);
+  }
+  if (command == "pending" && argc == 6) {
+    Area* area = open(session, argv[2], true, argv[3]);
+    if (!area || !area->append_blank()) return 1;
+    say("ready");
+    wait_for_end();
+    store(*area, std::atof(argv[4]), argv[5]);
+    say("done");
+    return 0;
+  }
+  std::cerr << "usage: table_peer hold|lock|append|number|die|pending ...\n";
   return 64;
 }
 

@@ -1,0 +1,142 @@
+// A workstation that dies in the middle of its writes: a real peer process
+// numbers new records into a table with two index tags and kills itself
+// right before one of its writes, for each write in turn; the workstation
+// that opens the table next must find every record there before, every
+// record once in every order, and take a number above every stored one.
+// A live workstation in the middle of a change is not taken for a dead one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "platform/tables/session.h"
+#include "platform/tables/table_error.h"
+#include "platform/tables/write_mark.h"
+#include "tests/tables/peer_process.h"
+#include "tests/tables/table_fixture.h"
+
+namespace dz::tables {
+namespace {
+
+namespace fs = std::filesystem;
+
+const Schema kSchema = {{"KEY", 'N', 8, 0}, {"WHO", 'C', 4, 0}};
+constexpr int kStored = 300;      // enough for several leaves per tag
+constexpr int kNumbered = 30;     // enough for the last leaves to split
+constexpr int kDeadlyWrites = 2000;  // well past the writes of one run
+
+class CrashHealing : public TempFolder {
+ protected:
+  void SetUp() override {
+    TempFolder::SetUp();
+    std::vector<std::vector<Value>> rows;
+    for (int key = 1; key <= kStored; ++key) rows.push_back({double(key), "base"});
+    make_table(path("T.DBF"), kSchema, rows);
+    make_index(path("T.DBF"), path("T.CDX"), {{"KEY", "KEY"}, {"WHO", "WHO"}});
+  }
+
+  // A copy of the stored folder for one run.
+  std::string fresh_copy(int run) {
+    const fs::path copy = folder_ / ("run" + std::to_string(run));
+    fs::create_directory(copy);
+    for (const char* name : {"T.DBF", "T.CDX"}) fs::copy_file(folder_ / name, copy / name);
+    return copy.string();
+  }
+
+  // Every order holds every record once, in key order; every stored key is
+  // found; no number is held by two records. Answers the highest number.
+  static double check_sound(Area& area) {
+    const uint32_t count = area.record_count();
+    for (int order = 1; order <= area.order_count(); ++order) {
+      area.set_order(order);
+      const char* field = order == 1 ? "KEY" : "WHO";
+      std::set<uint32_t> seen;
+      std::pair<double, std::string> previous;
+      for (area.go_top(); !area.eof(); area.skip()) {
+        EXPECT_TRUE(seen.insert(area.recno()).second) << "record " << area.recno() << " twice in " << field;
+        const auto key = order == 1 ? std::pair(area.number("KEY"), std::string()) : std::pair(0.0, area.text("WHO"));
+        EXPECT_FALSE(seen.size() > 1 && key < previous) << "out of order in " << field << " at " << area.recno();
+        previous = key;
+      }
+      EXPECT_EQ(seen.size(), count) << "records missing from " << field;
+    }
+    area.set_order(1);
+    for (int key = 1; key <= kStored; ++key) EXPECT_TRUE(area.seek(Value(double(key)))) << "stored key " << key;
+    area.set_order(0);
+    std::set<double> numbers;
+    double highest = 0;
+    for (area.go_top(); !area.eof(); area.skip()) {
+      const double key = area.number("KEY");
+      if (key == 0) continue;  // appended, never filled in
+      EXPECT_TRUE(numbers.insert(key).second) << "number " << key << " given twice";
+      highest = std::max(highest, key);
+    }
+    return highest;
+  }
+};
+
+TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationASoundTable) {
+  int run = 1;
+  for (;; ++run) {
+    ASSERT_LT(run, kDeadlyWrites);
+    const std::string folder = fresh_copy(run);
+    PeerProcess dying({"die", folder + "/T.DBF", folder + "/T.CDX", std::to_string(run), std::to_string(kNumbered), "dead"});
+    const int exit = dying.finish();
+    if (exit == 0) break;  // all its writes done: every point was tried
+    ASSERT_EQ(exit, -1) << "the peer failed instead of dying before write " << run;
+
+    SCOPED_TRACE("killed before write " + std::to_string(run));
+    Session session;
+    Area* area = session.open_table(folder + "/T.DBF", "", true);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NO_THROW(area->add_index_file(folder + "/T.CDX"));
+    ASSERT_NO_THROW({
+      const double highest = check_sound(*area);
+      // The next workstation numbers a record of its own.
+      area->set_order(1);
+      ASSERT_TRUE(area->lock_numbering());
+      area->go_bottom();
+      const double next = area->number("KEY") + 1;
+      EXPECT_GT(next, highest);
+      ASSERT_TRUE(area->append_blank());
+      area->replace("KEY", Value(next));
+      area->replace("WHO", Value("next"));
+      area->unlock();
+      area->unlock_numbering();
+      check_sound(*area);
+    });
+    if (HasFailure()) return;
+    session.close_all();
+    fs::remove_all(folder);
+  }
+  EXPECT_GT(run, kNumbered * 4) << "fewer writes than a numbered record takes";
+}
+
+TEST_F(CrashHealing, ALiveWorkstationInTheMiddleOfAChangeIsNotTakenForADeadOne) {
+  PeerProcess pending({"pending", path("T.DBF"), path("T.CDX"), "500", "live"});
+  ASSERT_EQ(pending.read_line(), "ready");
+  const auto index_size = fs::file_size(path("T.CDX"));
+  {
+    Session session;
+    Area* area = session.open_table(path("T.DBF"), "", true);
+    ASSERT_TRUE(area->add_index_file(path("T.CDX")));
+    EXPECT_EQ(fs::file_size(path("T.CDX")), index_size) << "the index was rebuilt under a live writer";
+    // Its own change goes on beside the other one.
+    ASSERT_TRUE(area->append_blank());
+    area->replace("KEY", Value(400.0));
+    area->unlock();
+  }
+  pending.send("");
+  EXPECT_EQ(pending.finish(), 0);
+  Session session;
+  Area* area = session.open_table(path("T.DBF"), "", true);
+  ASSERT_TRUE(area->add_index_file(path("T.CDX")));
+  check_sound(*area);
+  area->set_order(1);
+  EXPECT_TRUE(area->seek(Value(500.0)));
+  EXPECT_TRUE(area->seek(Value(400.0)));
+}
+
+}  // namespace
+}  // namespace dz::tables
