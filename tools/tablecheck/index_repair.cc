@@ -58,7 +58,8 @@ void rebuild(const FolderTable& t, std::ostream& out) {
     records = for_each_stored_record(*table, [&](uint32_t recno, const StoredRecord& record) { visit(recno, record); });
   });
   tables::WriteMark::clear(t.index->string());
-  out << t.index->string() << ": rehecho con " << tags.size() << " etiquetas sobre " << records << " registros\n";
+  out << t.index->string() << ": rehecho con " << tags.size() << (tags.size() == 1 ? " etiqueta" : " etiquetas")
+      << " sobre " << records << " registros\n";
 }
 
 }  // namespace
