@@ -15,7 +15,6 @@
 //
 // Appended records get KEY first, first + 1, ...; numbered records the
 // highest KEY plus 1, read and appended under the numbering lock.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -23,6 +22,7 @@
 
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
+#include "tests/common/peer_talk.h"
 
 using dz::Value;
 using dz::tables::Area;
@@ -76,10 +76,6 @@ int number_records(Area& area, long count, const std::string& who) {
   return 0;
 }
 
-long writes_before_death = 0;
-void count_down_to_death() {
-  if (--writes_before_death == 0) std::raise(SIGKILL);
-}
 
 int run(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
@@ -123,8 +119,7 @@ int run(int argc, char** argv) {
   if (command == "die" && argc == 7) {
     Area* area = open(session, argv[2], true, argv[3]);
     if (!area) return 1;
-    writes_before_death = std::atol(argv[4]);
-    dz::tables::OsFile::observe_writes(count_down_to_death);
+    dz::peer::die_before_write(std::atol(argv[4]));
     return number_records(*area, std::atol(argv[5]), argv[6]);
   }
   if (command == "pending" && argc == 6) {
