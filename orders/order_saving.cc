@@ -18,6 +18,7 @@
 #include "orders/reservations.h"
 #include "orders/stored_order_lines.h"
 #include "platform/base/text.h"
+#include "platform/tables/save_note.h"
 #include "platform/tables/table_error.h"
 
 namespace dz {
@@ -208,6 +209,7 @@ Outcome store_order(Program& p, window::Form& form) {
   tables::Area* articles = ABRIRDBF(p, "ARTICULO", 1);
   if (!articles) return not_saved("No se ha abierto la tabla ARTICULO");
 
+  tables::SaveNote::settle_dead_saves(*orders);  // what a dead workstation's save left half done
   const OrderHeader header = read_header(form);
   const std::vector<OrderLine> lines = lines_to_store(form.grid("GR_Vorsal"));
 
@@ -225,6 +227,9 @@ Outcome store_order(Program& p, window::Form& form) {
   StoredOrderLines stored(*orders);
   if (!stored.lock(header.series, number)) return not_saved(kInUseTryLater);
   const std::string flags = order_flags(stored, header);
+  std::vector<uint32_t> replaced;
+  for (const StoredLine& line : stored.lines()) replaced.push_back(line.record);
+  tables::SaveNote note(*orders, replaced);
 
   // The new lines first: should one fail, those appended are taken back and
   // the order stays as it was stored.
@@ -239,6 +244,7 @@ Outcome store_order(Program& p, window::Form& form) {
     p.kit.process_pending();
     if (!orders->append_blank()) return append_failed(kInUse);
     appended.push_back(orders->recno());
+    note.appended(orders->recno());
     try {
       write_line(*orders, header, number, line, flags, p.settings.NUMEMP);
       orders->unlock();
@@ -248,11 +254,13 @@ Outcome store_order(Program& p, window::Form& form) {
     numbering.release();  // the first line holds the new number now
   }
   numbering.release();
+  note.appends_done();
 
   for (const StoredLine& line : stored.lines()) {
     p.kit.process_pending();
     stored.remove(line);
   }
+  note.finished();
 
   ReservationMoves reservations(*articles);
   for (const StoredLine& line : stored.lines()) reservations.add(line.code, -line.units);

@@ -3,8 +3,9 @@
 // whose index trees are full enough to split; after each kill another
 // workstation opens the folder and does the same saves. Whatever write the
 // first one died before, the folder must then check sound, every order
-// stored before the kill must have all its lines, and no order number or
-// customer code may be given twice.
+// stored before the kill must have all its lines, the order saved again must
+// have its old lines or its new ones, and no order number or customer code
+// may be held by two saves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,21 +47,15 @@ std::map<OrderKey, int> live_lines(const std::string& folder) {
   return lines;
 }
 
-long highest_customer_code(const std::string& folder) {
+// Live customers by code.
+std::map<long, int> live_customers(const std::string& folder) {
   const auto table = tables::DbfTable::open(tables::OsFile::open(folder + "/CLIENTES.DBF"));
   const size_t code = *table->field_index("COD");
-  long highest = 0;
+  std::map<long, int> customers;
   tools::for_each_stored_record(*table, [&](uint32_t, const tools::StoredRecord& r) {
-    highest = std::max(highest, long(r.field_value(code).number()));
+    if (!r.deleted()) ++customers[long(r.field_value(code).number())];
   });
-  return highest;
-}
-
-long highest_number(const std::map<OrderKey, int>& lines) {
-  long highest = 0;
-  for (const auto& [order, count] : lines)
-    if (order.first == kSeries) highest = std::max(highest, order.second);
-  return highest;
+  return customers;
 }
 
 // What a peer run said, and how it ended (-1: killed).
@@ -113,9 +108,6 @@ TEST_F(CrashSweep, AWorkstationKilledBeforeAnyOfItsWritesLeavesTheFolderWholeFor
     ASSERT_EQ(dying.exit, -1) << "the workstation failed before write " << write << " instead of dying";
     SCOPED_TRACE("killed before write " + std::to_string(write));
 
-    const std::map<OrderKey, int> left = live_lines(folder);
-    const long highest_left = highest_number(left);
-    const long highest_code_left = highest_customer_code(folder);
     const PeerRun next = run_peer(folder, 0);
     ASSERT_EQ(next.exit, 0) << "the next workstation could not save";
 
@@ -127,12 +119,16 @@ TEST_F(CrashSweep, AWorkstationKilledBeforeAnyOfItsWritesLeavesTheFolderWholeFor
       EXPECT_EQ(after.count(order) ? after.at(order) : 0, count)
           << "order " << order.first << " " << order.second << " lost lines";
     }
-    for (size_t i = 0; i < dying.new_orders.size(); ++i)
-      EXPECT_EQ(after.at({kSeries, dying.new_orders[i]}), kLinesPerOrder) << "a saved new order lost lines";
+    // Each save of the order again adds one line: the dead one's is there whole or not at all.
+    const int resaved = after.at({kSeries, kResaved}) - before_.at({kSeries, kResaved});
+    EXPECT_TRUE(resaved == 1 || resaved == 2) << "the order saved again has " << resaved << " lines more";
+    for (long number : dying.new_orders)
+      EXPECT_EQ(after.at({kSeries, number}), kLinesPerOrder) << "a saved new order lost lines";
     ASSERT_EQ(next.new_orders.size(), size_t(kNewOrders));
-    EXPECT_GT(next.new_orders.front(), highest_left) << "an order number given twice";
-    for (long number : next.new_orders) EXPECT_EQ(after.at({kSeries, number}), kLinesPerOrder);
-    EXPECT_GT(next.customer, highest_code_left) << "a customer code given twice";
+    for (long number : next.new_orders)
+      EXPECT_EQ(after.at({kSeries, number}), kLinesPerOrder) << "order " << number << " holds another save's lines";
+    for (const auto& [code, count] : live_customers(folder))
+      EXPECT_EQ(count, 1) << "customer code " << code << " given twice";
     if (HasFailure()) return;
     fs::remove_all(folder);
   }
