@@ -14,6 +14,7 @@ constexpr unsigned char kInChange = 1;
 constexpr unsigned char kDone = 0;
 
 uint64_t slot_lock_offset(int slot) { return kHeaderLockOffset - uint64_t(slot); }
+constexpr uint64_t kTurnstileOffset = kHeaderLockOffset - kSlots;
 
 void clear_slots(OsFile& file) {
   unsigned char slots[kSlots] = {};
@@ -67,18 +68,23 @@ void WriteMark::clear(const std::string& index_path) {
 
 bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::milliseconds wait) {
   if (in_change() || !open_file(false) || !dead_writer_left()) return false;
-  if (!locks_->open_exclusive_within(wait)) return false;
+  // Through the turnstile, so that writers starting meanwhile wait behind
+  // this healer instead of keeping the gate shared for ever.
+  if (!locks_->lock_waiting(kTurnstileOffset, this)) return false;
+  const bool gate = locks_->open_exclusive_within(wait);
   try {
     bool healed = false;
-    if (dead_writer_left()) {
+    if (gate && dead_writer_left()) {
       rebuild();
       clear_slots(*file_);
       healed = true;
     }
-    locks_->close(false);
+    if (gate) locks_->close(false);
+    locks_->unlock(kTurnstileOffset, this);
     return healed;
   } catch (...) {
-    locks_->close(false);
+    if (gate) locks_->close(false);
+    locks_->unlock(kTurnstileOffset, this);
     throw;
   }
 }
@@ -86,7 +92,14 @@ bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::
 void WriteMark::begin(bool sync) {
   if (in_change()) return;
   open_file(true);
-  locks_->open_shared_waiting();
+  const bool through = locks_->lock_waiting(kTurnstileOffset, this);
+  try {
+    locks_->open_shared_waiting();
+  } catch (...) {
+    if (through) locks_->unlock(kTurnstileOffset, this);
+    throw;
+  }
+  if (through) locks_->unlock(kTurnstileOffset, this);
   int slot = 0;
   while (slot < kSlots && !locks_->try_lock(slot_lock_offset(slot), this)) ++slot;
   if (slot == kSlots) {

@@ -17,6 +17,10 @@
 //                           length of its change; a healer holds it
 //                           exclusively, so that no live writer is in the
 //                           middle of a change while it looks and rebuilds
+//   lock byte 0x7FFFFEFE    the turnstile: a writer passes it (takes and
+//                           lets go) on its way to the gate; a healer holds
+//                           it while it waits for the gate, so that writers
+//                           that come later wait behind it
 // A slot set to 1 whose lock byte can be taken belongs to a dead writer (the
 // system lets a lock go with its process). Under the exclusive gate every
 // slot set is a dead writer's.
