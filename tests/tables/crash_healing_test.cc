@@ -4,12 +4,15 @@
 // that opens the table next must find every record there before, every
 // record once in every order, and take a number above every stored one.
 // A live workstation in the middle of a change is not taken for a dead one.
+// A save that replaces records, cut short, is taken back or finished by the
+// next save as far as its note says it went.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <vector>
 
+#include "platform/tables/save_note.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
 #include "platform/tables/write_mark.h"
@@ -136,6 +139,65 @@ TEST_F(CrashHealing, ALiveWorkstationInTheMiddleOfAChangeIsNotTakenForADeadOne) 
   area->set_order(1);
   EXPECT_TRUE(area->seek(Value(500.0)));
   EXPECT_TRUE(area->seek(Value(400.0)));
+}
+
+// How far a save got before its workstation went: its note is let go
+// without being finished, as a dead writer's.
+enum class SaveStage { NewRecordsAppended, NewRecordsAllIn, Finished };
+
+struct LeftSave {
+  SaveStage stage;
+  bool old_live, new_live;  // after the next save settles it
+};
+
+class LeftSaves : public CrashHealing, public ::testing::WithParamInterface<LeftSave> {};
+
+TEST_P(LeftSaves, TheNextSaveTakesBackOrFinishesWhatTheNoteSays) {
+  Session session;
+  Area* area = session.open_table(path("T.DBF"), "", true);
+  ASSERT_TRUE(area->add_index_file(path("T.CDX")));
+  std::vector<uint32_t> added;
+  {
+    SaveNote note(*area, {1, 2});
+    for (double key : {601.0, 602.0}) {
+      ASSERT_TRUE(area->append_blank());
+      note.appended(area->recno());
+      added.push_back(area->recno());
+      area->replace("KEY", Value(key));
+      area->unlock();
+    }
+    if (GetParam().stage != SaveStage::NewRecordsAppended) note.appends_done();
+    if (GetParam().stage == SaveStage::Finished) note.finished();
+  }
+  EXPECT_EQ(SaveNote::settle_dead_saves(*area), 0);
+  for (uint32_t record : {1u, 2u}) {
+    area->go_to(record);
+    EXPECT_EQ(area->deleted(), !GetParam().old_live) << "old record " << record;
+  }
+  for (uint32_t record : added) {
+    area->go_to(record);
+    EXPECT_EQ(area->deleted(), !GetParam().new_live) << "new record " << record;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStage, LeftSaves,
+                         ::testing::Values(LeftSave{SaveStage::NewRecordsAppended, true, false},
+                                           LeftSave{SaveStage::NewRecordsAllIn, false, true},
+                                           LeftSave{SaveStage::Finished, true, true}));
+
+TEST_F(CrashHealing, TheSaveOfALiveWorkstationIsLeftAloneUntilItIsGone) {
+  auto new_record_deleted = [&] {
+    Session session;
+    Area* area = session.open_table(path("T.DBF"), "", true);
+    SaveNote::settle_dead_saves(*area);
+    area->go_to(uint32_t(kStored + 1));
+    return area->deleted();
+  };
+  PeerProcess saving({"note", path("T.DBF"), path("T.CDX"), "1"});
+  ASSERT_EQ(saving.read_line(), "ready");
+  EXPECT_FALSE(new_record_deleted()) << "a live save was taken back";
+  EXPECT_EQ(saving.finish(), 0);
+  EXPECT_TRUE(new_record_deleted()) << "the unfinished save of a workstation gone stayed";
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 //   table_peer die <dbf> <cdx> <write> <count> <who>
 //       numbers new records as "number" does, without waiting for "go", and
 //       kills itself (SIGKILL) right before its write-th write to a file
+//   table_peer note <dbf> <cdx> <record>
+//       a save that is to delete that record: appends one, notes it and
+//       stores it, says "ready" and holds on until its input ends, leaving
+//       the save unfinished
 //   table_peer pending <dbf> <cdx> <key> <who>
 //       appends a record and keeps it, its keys not yet stored: "ready";
 //       at the end of its input stores it with that KEY: "done"
@@ -20,6 +24,7 @@
 #include <iostream>
 #include <string>
 
+#include "platform/tables/save_note.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
 #include "tests/common/peer_talk.h"
@@ -122,6 +127,17 @@ int run(int argc, char** argv) {
     dz::peer::die_before_write(std::atol(argv[4]));
     return number_records(*area, std::atol(argv[5]), argv[6]);
   }
+  if (command == "note" && argc == 5) {
+    Area* area = open(session, argv[2], true, argv[3]);
+    if (!area) return 1;
+    dz::tables::SaveNote note(*area, {uint32_t(std::atol(argv[4]))});
+    if (!area->append_blank()) return 2;
+    note.appended(area->recno());
+    store(*area, 900, "note");
+    say("ready");
+    wait_for_end();
+    return 0;
+  }
   if (command == "pending" && argc == 6) {
     Area* area = open(session, argv[2], true, argv[3]);
     if (!area || !area->append_blank()) return 1;
@@ -131,7 +147,7 @@ int run(int argc, char** argv) {
     say("done");
     return 0;
   }
-  std::cerr << "usage: table_peer hold|lock|append|number|die|pending ...\n";
+  std::cerr << "usage: table_peer hold|lock|append|number|die|note|pending ...\n";
   return 64;
 }
 
