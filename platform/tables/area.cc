@@ -161,8 +161,8 @@ ForEachRecord Area::every_record() {
 
 void Area::heal(IndexFile& file) {
   if (!file.mark) return;
-  file.mark->heal_if_left([&] { rebuild_cdx_file(file.path, table_->schema(), every_record()); });
-  reader_.drop();
+  if (file.mark->heal_if_left([&] { rebuild_cdx_file(file.path, table_->schema(), every_record()); }))
+    reader_.drop();
 }
 
 void Area::mark_change() {
@@ -245,6 +245,7 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
 
 void Area::start_move(bool explicit_positioning) {
   commit();
+  for (auto& file : index_files_) heal(*file);  // nothing to read while no mark is set
   found_ = false;
   bof_ = false;
   if (explicit_positioning) reader_.drop();

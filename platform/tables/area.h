@@ -14,6 +14,13 @@
 // leaves the new record locked) before it is changed. What other processes
 // commit is seen from the next seek, top, bottom, go_to or lock on; a scan
 // by skip may read ahead in blocks.
+//
+// A commit that moves keys, and an append until its first commit, are one
+// change under the write marks of the compound index files (write_mark.h).
+// A dead writer's mark is healed, by rebuilding the index file from the
+// table, when the area opens the index file, takes the numbering lock,
+// begins a change or moves: a reader never walks a tree a writer left half
+// changed, and a number is never taken below a record the writer stored.
 #pragma once
 
 #include <cstdint>

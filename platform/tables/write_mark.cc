@@ -3,6 +3,7 @@
 #include "platform/tables/write_mark.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/tables/table_error.h"
 
@@ -26,7 +27,13 @@ void clear_slots(OsFile& file) {
 
 std::string WriteMark::path_for(const std::string& index_path) { return index_path + ".MRC"; }
 
-WriteMark::WriteMark(const std::string& index_path) : path_(path_for(index_path)) { open_file(false); }
+// Made at its full length, so that its slots can be watched through a view
+// shared with every process; lengthening never touches a slot set meanwhile.
+WriteMark::WriteMark(const std::string& index_path)
+    : path_(path_for(index_path)), file_(OsFile::open_or_create(path_)), locks_(FileLocks::of(file_)) {
+  if (file_->size() < kSlots) file_->truncate(kSlots);
+  view_ = file_->view(0, kSlots);
+}
 
 WriteMark::~WriteMark() {
   if (!in_change()) return;
@@ -37,12 +44,9 @@ WriteMark::~WriteMark() {
   }
 }
 
-bool WriteMark::open_file(bool create) {
-  if (file_) return true;
-  if (!create && !file_exists(path_)) return false;
-  file_ = create ? OsFile::open_or_create(path_) : OsFile::open(path_);
-  locks_ = FileLocks::of(file_);
-  return true;
+bool WriteMark::shows_a_change() const {
+  if (!view_) return true;  // unmapped: let the slots be read
+  return std::memchr(view_, kInChange, kSlots) != nullptr;
 }
 
 // A set slot whose writer is gone. Under the exclusive gate the lock test is
@@ -67,7 +71,7 @@ void WriteMark::clear(const std::string& index_path) {
 }
 
 bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::milliseconds wait) {
-  if (in_change() || !open_file(false) || !dead_writer_left()) return false;
+  if (in_change() || !shows_a_change() || !dead_writer_left()) return false;
   // Through the turnstile, so that writers starting meanwhile wait behind
   // this healer instead of keeping the gate shared for ever.
   if (!locks_->lock_waiting(kTurnstileOffset, this)) return false;
@@ -91,7 +95,6 @@ bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::
 
 void WriteMark::begin(bool sync) {
   if (in_change()) return;
-  open_file(true);
   const bool through = locks_->lock_waiting(kTurnstileOffset, this);
   try {
     locks_->open_shared_waiting();

@@ -38,8 +38,8 @@ namespace dz::tables {
 
 class WriteMark {
  public:
-  // The mark of the index file at index_path; its file is made at the first
-  // change. Throws TableError when an existing mark file cannot be opened.
+  // The mark of the index file at index_path, its file made when there is
+  // none. Throws TableError when it can be neither opened nor made.
   explicit WriteMark(const std::string& index_path);
   ~WriteMark();
   WriteMark(const WriteMark&) = delete;
@@ -51,7 +51,9 @@ class WriteMark {
   // caller that has just rebuilt the index file holding it exclusively.
   static void clear(const std::string& index_path);
 
-  // Looks for the mark of a dead writer; when there is one, takes the gate
+  // Looks for the mark of a dead writer (costing no system call while no
+  // slot is set, so that it can run before every move of a reader); when
+  // there is one, takes the gate
   // exclusively (waiting for the live writers to finish their changes, at
   // most the time given), calls rebuild and clears the dead writers' slots.
   // True when rebuild ran. A gate not granted in time leaves the healing to
@@ -69,12 +71,13 @@ class WriteMark {
   bool in_change() const { return slot_ >= 0; }
 
  private:
-  bool open_file(bool create);
+  bool shows_a_change() const;  // a slot set, as cheaply as it can be seen
   bool dead_writer_left();
 
   std::string path_;
   std::shared_ptr<OsFile> file_;
   std::shared_ptr<FileLocks> locks_;
+  const unsigned char* view_ = nullptr;  // the slots; none when unmappable
   int slot_ = -1;
 };
 

@@ -1,8 +1,9 @@
 // A workstation that dies in the middle of its writes: a real peer process
 // numbers new records into a table with two index tags and kills itself
 // right before one of its writes, for each write in turn; the workstation
-// that opens the table next must find every record there before, every
-// record once in every order, and take a number above every stored one.
+// that had the table open all along, and the one that opens it next, must
+// find every record there before, every record once in every order, and
+// take a number above every stored one.
 // A live workstation in the middle of a change is not taken for a dead one.
 // A save that replaces records, cut short, is taken back or finished by the
 // next save as far as its note says it went.
@@ -84,12 +85,18 @@ TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationAS
   for (;; ++run) {
     ASSERT_LT(run, kDeadlyWrites);
     const std::string folder = fresh_copy(run);
+    Session reading;  // a workstation that has the table open all along
+    Area* reader = reading.open_table(folder + "/T.DBF", "", true);
+    ASSERT_TRUE(reader->add_index_file(folder + "/T.CDX"));
+    reader->go_top();
     PeerProcess dying({"die", folder + "/T.DBF", folder + "/T.CDX", std::to_string(run), std::to_string(kNumbered), "dead"});
     const int exit = dying.finish();
     if (exit == 0) break;  // all its writes done: every point was tried
     ASSERT_EQ(exit, -1) << "the peer failed instead of dying before write " << run;
 
     SCOPED_TRACE("killed before write " + std::to_string(run));
+    ASSERT_NO_THROW(check_sound(*reader)) << "as the workstation that had it open sees it";
+    reading.close_all();
     Session session;
     Area* area = session.open_table(folder + "/T.DBF", "", true);
     ASSERT_NE(area, nullptr);
