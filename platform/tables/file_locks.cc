@@ -3,22 +3,6 @@
 #include <thread>
 
 namespace dz::tables {
-namespace {
-
-// Tries again, with growing pauses, until attempt succeeds or the time is up.
-template <typename Attempt>
-bool retry_within(std::chrono::milliseconds limit, Attempt attempt) {
-  auto deadline = std::chrono::steady_clock::now() + limit;
-  auto pause = std::chrono::microseconds(50);
-  while (!attempt()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::microseconds(5000));
-  }
-  return true;
-}
-
-}  // namespace
 
 std::shared_ptr<FileLocks> FileLocks::of(const std::shared_ptr<OsFile>& file) {
   static std::map<const OsFile*, std::weak_ptr<FileLocks>> registry;
@@ -44,16 +28,6 @@ bool FileLocks::open(bool shared) {
   return true;
 }
 
-void FileLocks::open_shared_waiting() {
-  if (shared_opens_ == 0) file_->lock(kOpenLockOffset, 1, OsFile::LockKind::Read);
-  ++shared_opens_;
-}
-
-bool FileLocks::open_exclusive_within(std::chrono::milliseconds limit) {
-  if (shared_opens_ > 0 || exclusive_) return false;
-  return retry_within(limit, [&] { return open(false); });
-}
-
 void FileLocks::close(bool shared) {
   if (shared ? shared_opens_ == 0 || --shared_opens_ > 0 : !exclusive_) return;
   exclusive_ = false;
@@ -69,7 +43,14 @@ bool FileLocks::try_lock(uint64_t offset, const void* holder) {
 }
 
 bool FileLocks::lock_within(uint64_t offset, const void* holder, std::chrono::milliseconds limit) {
-  return retry_within(limit, [&] { return try_lock(offset, holder); });
+  auto deadline = std::chrono::steady_clock::now() + limit;
+  auto pause = std::chrono::microseconds(50);
+  while (!try_lock(offset, holder)) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::microseconds(5000));
+  }
+  return true;
 }
 
 bool FileLocks::lock_waiting(uint64_t offset, const void* holder) {
@@ -86,6 +67,8 @@ void FileLocks::unlock(uint64_t offset, const void* holder) {
   byte_holders_.erase(it);
   file_->unlock(offset, 1);
 }
+
+bool FileLocks::held_here(uint64_t offset) const { return byte_holders_.count(offset) != 0; }
 
 bool FileLocks::holds(uint64_t offset, const void* holder) const {
   auto it = byte_holders_.find(offset);

@@ -42,12 +42,6 @@ class FileLocks {
   // or in another process) forbids it. Each open is closed with its mode.
   bool open(bool shared);
   void close(bool shared);
-  // A shared open that waits while another process holds the open
-  // exclusively, and an exclusive one that retries until the time limit;
-  // the exclusive one is refused at once while this process has the file
-  // open (its own opens could never end while it waits).
-  void open_shared_waiting();
-  bool open_exclusive_within(std::chrono::milliseconds limit);
 
   // Write lock on one byte. try_lock makes one attempt; lock_within retries
   // until the time limit; lock_waiting waits for other processes as long as
@@ -58,6 +52,7 @@ class FileLocks {
   bool lock_waiting(uint64_t offset, const void* holder);
   void unlock(uint64_t offset, const void* holder);
   bool holds(uint64_t offset, const void* holder) const;
+  bool held_here(uint64_t offset) const;  // by any holder of this process
 
  private:
   std::shared_ptr<OsFile> file_;

@@ -10,20 +10,21 @@
 // other programs of the family read and write it as they always did.
 //
 // Layout and locks of the mark file:
-//   byte k (k = 0 .. 255)   slot k: 1 while a writer holding slot k is in
-//                           the middle of a change, 0 otherwise
+//   byte k (k = 0 .. 255)   slot k: 1 while the writer holding slot k is in
+//                           the middle of a change, 0 otherwise (a writer
+//                           keeps its slot from its first change until it
+//                           closes the index file)
+//   byte 256                the healer's flag: 1 while a healer waits for
+//                           the live writers to finish, and rebuilds
 //   lock byte 0x7FFFFFFE-k  held (write lock) by the live writer of slot k
-//   lock byte 0x7FFFFFFF    the gate: every writer holds it shared for the
-//                           length of its change; a healer holds it
-//                           exclusively, so that no live writer is in the
-//                           middle of a change while it looks and rebuilds
-//   lock byte 0x7FFFFEFE    the turnstile: a writer passes it (takes and
-//                           lets go) on its way to the gate; a healer holds
-//                           it while it waits for the gate, so that writers
-//                           that come later wait behind it
-// A slot set to 1 whose lock byte can be taken belongs to a dead writer (the
-// system lets a lock go with its process). Under the exclusive gate every
-// slot set is a dead writer's.
+//   lock byte 0x7FFFFEFE    the turnstile: held by the healer at work
+// A writer claims a free slot by its lock byte, sets it, then looks at the
+// flag: raised, it clears its slot and waits at the turnstile until the
+// healer is done. A healer takes the turnstile, raises the flag, waits
+// until every set slot is a dead writer's (one whose lock byte can be
+// taken: the system lets a lock go with its process), rebuilds, clears the
+// slots and lowers the flag. A flag found raised at a free turnstile is a
+// dead healer's, and the writer that finds it lowers it.
 #pragma once
 
 #include <chrono>
@@ -53,32 +54,38 @@ class WriteMark {
 
   // Looks for the mark of a dead writer (costing no system call while no
   // slot is set, so that it can run before every move of a reader); when
-  // there is one, takes the gate
-  // exclusively (waiting for the live writers to finish their changes, at
-  // most the time given), calls rebuild and clears the dead writers' slots.
-  // True when rebuild ran. A gate not granted in time leaves the healing to
-  // a later call.
+  // there is one, waits for the live writers to finish their changes (at
+  // most the time given), calls rebuild and clears the slots. True when
+  // rebuild ran. Live writers still at work after the wait, or a writer of
+  // this process in the middle of a change, leave the healing to a later
+  // call.
   bool heal_if_left(const std::function<void()>& rebuild,
                     std::chrono::milliseconds wait = std::chrono::seconds(10));
 
-  // The start of a change: the gate shared, a free slot claimed and set.
-  // With sync, the set slot reaches the disk before this returns.
+  // The start of a change: a free slot claimed and set, once no healer is
+  // at work. With sync, the set slot reaches the disk before this returns.
   void begin(bool sync);
   // The end of a change: with done, the slot is cleared; without (the change
-  // failed half way), it stays set for the next healer. Either way the slot
-  // and the gate are let go.
+  // failed half way), it stays set and is let go, for the next healer.
   void end(bool done);
-  bool in_change() const { return slot_ >= 0; }
+  bool in_change() const { return changing_; }
 
  private:
+  struct Writers {
+    bool dead = false, live = false, live_here = false;  // live_here: in this process
+  };
   bool shows_a_change() const;  // a slot set, as cheaply as it can be seen
-  bool dead_writer_left();
+  Writers writers();
+  unsigned char byte_at(uint64_t offset) const;
+  void let_writers_in();
+  void wait_for_healer();
 
   std::string path_;
   std::shared_ptr<OsFile> file_;
   std::shared_ptr<FileLocks> locks_;
   const unsigned char* view_ = nullptr;  // the slots; none when unmappable
-  int slot_ = -1;
+  int slot_ = -1;  // claimed at the first change, held until the mark goes
+  bool changing_ = false;
 };
 
 }  // namespace dz::tables

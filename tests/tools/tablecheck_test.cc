@@ -122,7 +122,9 @@ TEST_P(RepairedFolder, TheRepairRebuildsTheIndexFromTheTableAndLeavesTheTableAsI
   EXPECT_TRUE(check()) << report_.str();
   EXPECT_EQ(read_bytes(orders_table()), table_before);
   const std::string mark = tables::WriteMark::path_for(orders_index());
-  if (fs::exists(mark)) EXPECT_EQ(read_bytes(mark).find('\1'), std::string::npos) << "the mark was not cleared";
+  if (fs::exists(mark)) {
+    EXPECT_EQ(read_bytes(mark).find('\1'), std::string::npos) << "the mark was not cleared";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, RepairedFolder,
