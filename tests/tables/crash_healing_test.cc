@@ -3,13 +3,15 @@
 // right before one of its writes, for each write in turn; the workstation
 // that had the table open all along, and the one that opens it next, must
 // find every record there before, every record once in every order, and
-// take a number above every stored one.
+// take a number above every stored one; so must the workstations that were
+// numbering records beside it.
 // A live workstation in the middle of a change is not taken for a dead one.
 // A save that replaces records, cut short, is taken back or finished by the
 // next save as far as its note says it went.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -121,6 +123,34 @@ TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationAS
     fs::remove_all(folder);
   }
   EXPECT_GT(run, kNumbered * 4) << "fewer writes than a numbered record takes";
+}
+
+TEST_F(CrashHealing, AWriterKilledAmongOthersLeavesThemAndTheNextASoundTable) {
+  constexpr int kOthers = 3, kEach = 150;
+  for (int deadly : {4, 17, 45, 90, 140}) {
+    SCOPED_TRACE("killed before write " + std::to_string(deadly));
+    const std::string folder = fresh_copy(deadly);
+    std::vector<std::unique_ptr<PeerProcess>> others;
+    for (int i = 0; i < kOthers; ++i) {
+      others.push_back(std::make_unique<PeerProcess>(std::vector<std::string>{
+          "number", folder + "/T.DBF", folder + "/T.CDX", std::to_string(kEach), "p" + std::to_string(i)}));
+      ASSERT_EQ(others.back()->read_line(), "ready");
+    }
+    PeerProcess dying({"die", folder + "/T.DBF", folder + "/T.CDX", std::to_string(deadly), std::to_string(kNumbered), "dead"});
+    for (auto& other : others) other->send("go");
+    EXPECT_EQ(dying.finish(), -1);
+    for (auto& other : others) {
+      EXPECT_EQ(other->read_line(), "done");
+      EXPECT_EQ(other->finish(), 0);
+    }
+    Session session;
+    Area* area = session.open_table(folder + "/T.DBF", "", true);
+    ASSERT_TRUE(area->add_index_file(folder + "/T.CDX"));
+    ASSERT_NO_THROW(check_sound(*area));
+    int stored_by_others = 0;
+    for (area->go_top(); !area->eof(); area->skip()) stored_by_others += area->text("WHO")[0] == 'p';
+    EXPECT_EQ(stored_by_others, kOthers * kEach);
+  }
 }
 
 TEST_F(CrashHealing, ALiveWorkstationInTheMiddleOfAChangeIsNotTakenForADeadOne) {
