@@ -41,10 +41,9 @@ WriteMark::WriteMark(const std::string& index_path)
 }
 
 WriteMark::~WriteMark() {
-  if (slot_ < 0) return;
   try {
-    end(false);
-    locks_->unlock(slot_lock_offset(slot_), this);
+    end(false);  // a change still under way stays marked
+    if (slot_ >= 0) locks_->unlock(slot_lock_offset(slot_), this);
   } catch (const TableError&) {
     // the lock goes with the file description anyway; the slot stays set
   }
