@@ -7,7 +7,10 @@
 // A change here is "a record and its keys": from an append (or the first
 // write of a changed record) until every key of the record is in the index
 // file, node splits included. The index file's own bytes are not touched:
-// other programs of the family read and write it as they always did.
+// other programs of the family read and write it as they always did. The
+// rebuild (rebuild_cdx_file) indexes every record the table counts, those
+// whose keys never reached the index included, blank or not, so that a
+// number is then taken above every record a dead writer stored.
 //
 // Layout and locks of the mark file:
 //   byte k (k = 0 .. 255)   slot k: 1 while the writer holding slot k is in
