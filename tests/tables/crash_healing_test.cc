@@ -93,7 +93,10 @@ TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationAS
     reader->go_top();
     PeerProcess dying({"die", folder + "/T.DBF", folder + "/T.CDX", std::to_string(run), std::to_string(kNumbered), "dead"});
     const int exit = dying.finish();
-    if (exit == 0) break;  // all its writes done: every point was tried
+    if (exit == 0) {  // all its writes done: every point was tried
+      EXPECT_GT(fs::file_size(folder + "/T.CDX"), fs::file_size(path("T.CDX"))) << "no node split";
+      break;
+    }
     ASSERT_EQ(exit, -1) << "the peer failed instead of dying before write " << run;
 
     SCOPED_TRACE("killed before write " + std::to_string(run));
