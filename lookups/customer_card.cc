@@ -6,6 +6,7 @@
 #include "common/table_opening.h"
 #include "common/window_colour.h"
 #include "data/clientes.h"
+#include "platform/tables/save_note.h"
 
 namespace dz {
 
@@ -176,17 +177,22 @@ Outcome store_card(const Form& card, tables::Area& customers) {
 // from doing the same. Nothing is appended when the code would not fit its
 // field or the append is refused, and the code box then shows 0 again.
 Outcome save_new(Form& card, tables::Area& customers) {
+  tables::SaveNote::settle_dead_saves(customers);  // a dead workstation's unfinished new customer goes
   NumberingLock numbering(customers);
   if (!numbering.held()) return Outcome::kInUse;
   customers.go_bottom();
   const long code = customers.eof() ? 1 : long(customers.number("COD")) + 1;
   if (std::to_string(code).size() > size_t(field_width("COD"))) return Outcome::kNoCodeLeft;
   show_code(card, code);
+  tables::SaveNote note(customers, {});
   if (!customers.append_blank()) {
     show_code(card, 0);
     return Outcome::kInUse;
   }
-  return store_card(card, customers);
+  note.appended(customers.recno());
+  const Outcome outcome = store_card(card, customers);
+  note.finished();
+  return outcome;
 }
 
 Outcome save_existing(const Form& card, tables::Area& customers) {

@@ -20,6 +20,7 @@
 #include "orders/reservations.h"
 #include "orders/stored_order_lines.h"
 #include "platform/base/text.h"
+#include "platform/tables/save_note.h"
 #include "platform/tables/table_error.h"
 
 namespace dz {
@@ -200,7 +201,8 @@ int remove_appended(tables::Area& orders, const std::vector<uint32_t>& records) 
 // appended are taken back and the answer says why; the stored order is then
 // as it was. Each line reserves its units as it is stored.
 std::optional<std::string> append_lines(Program& p, tables::Area& orders, const OrderToStore& order,
-                                        NumberingLock& numbering, ReservationMoves& reservations) {
+                                        NumberingLock& numbering, ReservationMoves& reservations,
+                                        tables::SaveNote& note) {
   std::vector<uint32_t> appended;
   const auto append_failed = [&](const std::string& why) {
     std::string reason = "No se ha podido a\xF1" "adir una linea al vorsal\r\n" + why;
@@ -212,6 +214,7 @@ std::optional<std::string> append_lines(Program& p, tables::Area& orders, const 
     p.kit.process_pending();
     if (!orders.append_blank()) return append_failed(kInUse);
     appended.push_back(orders.recno());
+    note.appended(orders.recno());
     try {
       write_line(orders, order, line, p.settings.NUMEMP);
       // Code and units as the record holds them, which is what a later save
@@ -237,12 +240,19 @@ void delete_stored(Program& p, StoredOrderLines& stored, ReservationMoves& reser
 
 // The save's writes to the order table: the new lines first, then the
 // stored ones deleted, so that a failed append leaves the order as stored.
+// The save's note beside the table lets the next save finish or take back
+// what a workstation that dies half way leaves.
 std::optional<std::string> write_order(Program& p, tables::Area& orders, const OrderToStore& order,
                                        StoredOrderLines& stored, NumberingLock& numbering,
                                        ReservationMoves& reservations) {
-  if (auto failure = append_lines(p, orders, order, numbering, reservations)) return failure;
+  std::vector<uint32_t> replaced;
+  for (const StoredLine& line : stored.lines()) replaced.push_back(line.record);
+  tables::SaveNote note(orders, replaced);
+  if (auto failure = append_lines(p, orders, order, numbering, reservations, note)) return failure;
   numbering.release();
+  note.appends_done();
   delete_stored(p, stored, reservations);
+  note.finished();
   return std::nullopt;
 }
 
@@ -267,6 +277,7 @@ Outcome store_order(Program& p, window::Form& form) {
   if (!orders) return not_saved("No se ha abierto la tabla DAZAZUD");
   tables::Area* articles = ABRIRDBF(p, "ARTICULO", 1);
   if (!articles) return not_saved("No se ha abierto la tabla ARTICULO");
+  tables::SaveNote::settle_dead_saves(*orders);  // what a dead workstation's save left half done
 
   OrderToStore order{.id = stored_order(*orders, series_box.value(), form.numeric("T_NVsl").value()),
                      .header = read_header(form),

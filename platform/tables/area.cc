@@ -6,12 +6,16 @@
 #include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
+#include "platform/tables/write_mark.h"
 
 namespace dz::tables {
-// An index file open in the area: its orders and its open lock.
+// An index file open in the area: its orders, its open lock and, for a
+// compound index file, its write mark.
 struct Area::IndexFile {
+  std::string path;
   std::shared_ptr<FileLocks> locks;
   bool shared = true;
+  std::unique_ptr<WriteMark> mark;
   std::vector<std::unique_ptr<IndexOrder>> orders;
 
   ~IndexFile() {
@@ -57,6 +61,7 @@ void Area::close() {
   } catch (const TableError&) {
     failure = std::current_exception();  // the locks go all the same
   }
+  if (marked_) unmark_change(false);  // a new record whose keys never went in
   release_record_lock();
   unlock_numbering();
   orders_.clear();
@@ -80,20 +85,20 @@ void Area::attach(std::unique_ptr<IndexFile> file) {
 }
 
 bool Area::add_index_file(const std::string& path) {
-  return open_index_file(with_extension(path, ".CDX"), [&](const std::string& full_path) {
+  return open_index_file(with_extension(path, ".CDX"), true, [&](const std::string& full_path) {
     return open_cdx_file(full_path, table_->schema());
   });
 }
 
 bool Area::add_ntx_file(const std::string& path) {
-  return open_index_file(with_extension(path, ".NTX"), [&](const std::string& full_path) {
+  return open_index_file(with_extension(path, ".NTX"), false, [&](const std::string& full_path) {
     std::vector<std::unique_ptr<IndexOrder>> orders;
     orders.push_back(open_ntx_file(full_path, table_->schema()));
     return orders;
   });
 }
 
-bool Area::open_index_file(const std::string& path, const OpenOrders& open_orders) {
+bool Area::open_index_file(const std::string& path, bool compound, const OpenOrders& open_orders) {
   session_.clear_net_error();
   const std::string full_path = absolute_path(path);
   auto locks = FileLocks::of(OsFile::open(full_path));
@@ -102,8 +107,13 @@ bool Area::open_index_file(const std::string& path, const OpenOrders& open_order
     return false;
   }
   auto file = std::make_unique<IndexFile>();
+  file->path = full_path;
   file->locks = std::move(locks);  // closed again by the file if opening fails
   file->shared = shared_;
+  if (compound) {
+    file->mark = std::make_unique<WriteMark>(full_path);
+    heal(*file);
+  }
   file->orders = open_orders(full_path);
   attach(std::move(file));
   return true;
@@ -122,13 +132,7 @@ bool Area::index_on(const std::string& expression, const std::string& cdx_path, 
     }
   }
   try {
-    table_->reread_record_count();
-    create_cdx_file(path, table_->schema(), {{tag, expression}}, [&](const RecordVisitor& visit) {
-      std::string record = table_->blank_record();
-      reader_.drop();
-      for (uint32_t recno = 1; recno <= table_->record_count() && reader_.read(recno, record.data()); ++recno)
-        visit(recno, StoredRecord(*table_, record));
-    });
+    create_cdx_file(path, table_->schema(), {{tag, expression}}, every_record());
   } catch (...) {
     if (replaced) replaced->close(false);
     throw;
@@ -141,6 +145,51 @@ bool Area::index_on(const std::string& expression, const std::string& cdx_path, 
     return false;
   }
   return true;
+}
+
+ForEachRecord Area::every_record() {
+  table_->reread_record_count();
+  return [this](const RecordVisitor& visit) {
+    std::string record = table_->blank_record();
+    reader_.drop();
+    for (uint32_t recno = 1; recno <= table_->record_count() && reader_.read(recno, record.data()); ++recno)
+      visit(recno, StoredRecord(*table_, record));
+  };
+}
+
+// ---- Write marks
+
+void Area::heal(IndexFile& file) {
+  if (!file.mark) return;
+  if (file.mark->heal_if_left([&] { rebuild_cdx_file(file.path, table_->schema(), every_record()); }))
+    reader_.drop();
+}
+
+void Area::mark_change() {
+  if (marked_) return;
+  for (auto& file : index_files_) heal(*file);
+  try {
+    for (auto& file : index_files_)
+      if (file->mark) file->mark->begin(session_.sync_commits());
+  } catch (...) {
+    unmark_change(true);  // nothing written yet
+    throw;
+  }
+  marked_ = true;
+}
+
+void Area::unmark_change(bool done) {
+  marked_ = false;
+  std::exception_ptr failure;
+  for (auto& file : index_files_) {
+    if (!file->mark) continue;
+    try {
+      file->mark->end(done);
+    } catch (const TableError&) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Area::set_order(int order) {
@@ -196,6 +245,7 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
 
 void Area::start_move(bool explicit_positioning) {
   commit();
+  for (auto& file : index_files_) heal(*file);  // nothing to read while no mark is set
   found_ = false;
   bof_ = false;
   if (explicit_positioning) reader_.drop();
@@ -376,23 +426,42 @@ bool Area::uses_changed_field(const IndexOrder& order) const {
 // The record first, then its keys; when the session forces commits to
 // disk, the table and every index file whose keys moved reach it in that
 // order before the commit returns.
+//
+// A commit that moves keys is one change under the write marks of the
+// index files (begun by the append for a new record): should it fail half
+// way, the marks stay set and the next healer rebuilds the index files.
 void Area::commit() {
   if (!dirty_ && !keys_pending_) return;
   const bool sync = session_.sync_commits();
-  if (dirty_) {
-    table_->write_record(recno_, record_.data());
-    dirty_ = false;
-    reader_.drop();
+  const bool keyed = keys_pending_ || moves_some_key();
+  if (keyed) mark_change();
+  try {
+    if (dirty_) {
+      table_->write_record(recno_, record_.data());
+      dirty_ = false;
+      reader_.drop();
+    }
+    if (sync) table_->file()->sync();
+    const bool appended = keys_pending_;
+    keys_pending_ = false;
+    for (auto& file : index_files_) {
+      bool moved = false;
+      for (auto& order : file->orders) moved = move_keys(*order, appended) || moved;
+      if (moved && sync) file->locks->file().sync();
+    }
+  } catch (...) {
+    if (keyed) unmark_change(false);
+    throw;
   }
-  if (sync) table_->file()->sync();
-  const bool appended = keys_pending_;
-  keys_pending_ = false;
-  for (auto& file : index_files_) {
-    bool moved = false;
-    for (auto& order : file->orders) moved = move_keys(*order, appended) || moved;
-    if (moved && sync) file->locks->file().sync();
-  }
+  if (keyed) unmark_change(true);
   changed_.assign(changed_.size(), false);
+}
+
+bool Area::moves_some_key() const {
+  if (!dirty_) return false;
+  for (const IndexOrder* order : orders_)
+    if (uses_changed_field(*order)) return true;
+  return false;
 }
 
 // A record appended since the last commit gets its key now, once, from what
@@ -439,7 +508,10 @@ bool Area::append_blank() {
   start_move(true);
   release_record_lock();
   session_.clear_net_error();
+  const bool keyed = !orders_.empty();
+  if (keyed) mark_change();  // until the record's keys are in at its first commit
   if (!locks_->lock_within(kHeaderLockOffset, this, session_.append_lock_wait())) {
+    if (keyed) unmark_change(true);
     session_.note_refused_append_lock();
     return false;
   }
@@ -449,6 +521,7 @@ bool Area::append_blank() {
     recno = table_->append_records(blank.data(), 1);
   } catch (...) {
     locks_->unlock(kHeaderLockOffset, this);
+    if (keyed) unmark_change(false);
     throw;
   }
   if (locks_->try_lock(record_lock_offset(recno), this)) locked_recno_ = recno;
@@ -459,9 +532,13 @@ bool Area::append_blank() {
   return true;
 }
 
+// Taken before the highest key is read: whatever a dead writer left is
+// healed first, so that the keys it stored count.
 bool Area::lock_numbering() {
   reader_.drop();
-  return locks_->lock_waiting(kNumberingLockOffset, this);
+  if (!locks_->lock_waiting(kNumberingLockOffset, this)) return false;
+  for (auto& file : index_files_) heal(*file);
+  return true;
 }
 
 void Area::unlock_numbering() { locks_->unlock(kNumberingLockOffset, this); }

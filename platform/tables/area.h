@@ -14,6 +14,13 @@
 // leaves the new record locked) before it is changed. What other processes
 // commit is seen from the next seek, top, bottom, go_to or lock on; a scan
 // by skip may read ahead in blocks.
+//
+// A commit that moves keys, and an append until its first commit, are one
+// change under the write marks of the compound index files (write_mark.h).
+// A dead writer's mark is healed, by rebuilding the index file from the
+// table, when the area opens the index file, takes the numbering lock,
+// begins a change or moves: a reader never walks a tree a writer left half
+// changed, and a number is never taken below a record the writer stored.
 #pragma once
 
 #include <cstdint>
@@ -132,7 +139,14 @@ class Area {
   bool move_keys(IndexOrder& order, bool appended);
   void start_change();
   void release_record_lock();
-  bool open_index_file(const std::string& path, const OpenOrders& open_orders);
+  bool open_index_file(const std::string& path, bool compound, const OpenOrders& open_orders);
+  ForEachRecord every_record();  // every record, as the table now counts them
+  // Write marks of the index files (see write_mark.h): a dead writer's mark
+  // healed by rebuilding the index file; a change begun and ended.
+  void heal(IndexFile& file);
+  void mark_change();
+  void unmark_change(bool done);
+  bool moves_some_key() const;
   void attach(std::unique_ptr<IndexFile> file);
 
   // Moves: each leaves the area on a record or at its end.
@@ -168,6 +182,7 @@ class Area {
   std::vector<bool> changed_;
   bool dirty_ = false;
   bool keys_pending_ = false;  // appended, and in no order yet
+  bool marked_ = false;        // in a change under the write marks
   uint32_t locked_recno_ = 0;
   bool closed_ = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/tables/cdx_build.h"
 #include "platform/tables/cdx_tree.h"
 #include "platform/tables/index_key.h"
+#include "platform/tables/index_lock.h"
 #include "platform/tables/os_file.h"
 #include "platform/tables/table_error.h"
 
@@ -142,8 +143,14 @@ std::string pool_text(const unsigned char* pool, size_t size) {
   return std::string(reinterpret_cast<const char*>(pool), n);
 }
 
-std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const std::string& full_path,
-                                     const TagPlace& place, const Schema& schema) {
+// What a tag header says, checked against the schema.
+struct TagHead {
+  KeyExpression expression;
+  size_t key_length;
+  bool unique;
+};
+
+TagHead read_tag_head(const std::shared_ptr<OsFile>& file, const TagPlace& place, const Schema& schema) {
   auto fail = [&](const std::string& why) -> TableError {
     return TableError(file->path(), "el \xEDndice " + place.name + " " + why);
   };
@@ -166,8 +173,15 @@ std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const 
   if (expression.type() != KeyExpression::Type::Character && expression.type() != KeyExpression::Type::Logical &&
       key_length != 8)
     throw fail("tiene una longitud de clave que no es la de su expresi\xF3n \"" + text + "\"");
-  return std::make_unique<CdxOrder>(file, full_path, place.name, place.header_offset, std::move(expression),
-                                    key_format(expression, key_length), (options & kOptionUnique) != 0);
+  return TagHead{std::move(expression), key_length, (options & kOptionUnique) != 0};
+}
+
+std::unique_ptr<IndexOrder> open_tag(const std::shared_ptr<OsFile>& file, const std::string& full_path,
+                                     const TagPlace& place, const Schema& schema) {
+  TagHead head = read_tag_head(file, place, schema);
+  CdxKeyFormat format = key_format(head.expression, head.key_length);
+  return std::make_unique<CdxOrder>(file, full_path, place.name, place.header_offset, std::move(head.expression),
+                                    format, head.unique);
 }
 
 void put_header(unsigned char* h, uint32_t root, size_t key_length, uint8_t options, const std::string& expression) {
@@ -188,6 +202,7 @@ struct NewTag {
   std::string name;
   KeyExpression expression;
   CdxKeyFormat format;
+  bool unique = false;
   std::string keys;
   std::vector<uint32_t> recnos;
 };
@@ -203,13 +218,14 @@ NewTag compile_tag(const std::string& path, const TagSpec& spec, const Schema& s
                         ? static_cast<size_t>(e.width())
                         : 8;
     if (length > kMaxKeyLength) throw TableError(path, "la clave de \"" + spec.expression + "\" pasa de 240 bytes");
-    return NewTag{name, e, key_format(e, length), {}, {}};
+    return NewTag{name, e, key_format(e, length), false, {}, {}};
   } catch (const TableError& e) {
     throw TableError(path, "el \xEDndice " + name + " no se puede crear: " + e.what());
   }
 }
 
-// Sorts a tag's entries by key in its comparator, then by record number.
+// Sorts a tag's entries by key in its comparator, then by record number; a
+// unique tag keeps the first record of each key.
 void sort_entries(NewTag& tag) {
   const size_t len = tag.format.length;
   KeyCompare compare(tag.expression.type() == KeyExpression::Type::Character);
@@ -219,14 +235,29 @@ void sort_entries(NewTag& tag) {
     int c = compare(tag.keys.data() + a * len, tag.keys.data() + b * len, len);
     return c != 0 ? c < 0 : tag.recnos[a] < tag.recnos[b];
   });
-  std::string keys(tag.keys.size(), '\0');
-  std::vector<uint32_t> recnos(order.size());
-  for (size_t i = 0; i < order.size(); ++i) {
-    std::memcpy(keys.data() + i * len, tag.keys.data() + order[i] * len, len);
-    recnos[i] = tag.recnos[order[i]];
+  std::string keys;
+  keys.reserve(tag.keys.size());
+  std::vector<uint32_t> recnos;
+  recnos.reserve(order.size());
+  for (uint32_t i : order) {
+    const char* key = tag.keys.data() + i * len;
+    if (tag.unique && !recnos.empty() && compare(keys.data() + keys.size() - len, key, len) == 0) continue;
+    keys.append(key, len);
+    recnos.push_back(tag.recnos[i]);
   }
   tag.keys = std::move(keys);
   tag.recnos = std::move(recnos);
+}
+
+// Every record's entry in every tag, sorted.
+void collect_entries(std::vector<NewTag>& tags, const ForEachRecord& for_each_record) {
+  for_each_record([&](uint32_t recno, const RecordSource& record) {
+    for (NewTag& t : tags) {
+      t.keys += stored_key(t.expression, t.format, t.expression.evaluate(record));
+      t.recnos.push_back(recno);
+    }
+  });
+  for (NewTag& t : tags) sort_entries(t);
 }
 
 // The whole file: header, directory, then each tag's header and tree.
@@ -273,8 +304,11 @@ std::vector<std::unique_ptr<IndexOrder>> open_cdx_file(const std::string& path, 
   return orders;
 }
 
-void create_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& specs,
-                     const ForEachRecord& for_each_record) {
+namespace {
+
+// The bytes of a new file with the given tags over the records.
+std::vector<unsigned char> new_file_bytes(const std::string& path, const Schema& schema,
+                                          const std::vector<TagSpec>& specs, const ForEachRecord& for_each_record) {
   if (specs.empty()) throw TableError(path, "un \xEDndice compuesto necesita al menos una etiqueta");
   std::vector<NewTag> tags;
   for (const TagSpec& spec : specs) {
@@ -282,16 +316,69 @@ void create_cdx_file(const std::string& path, const Schema& schema, const std::v
     for (size_t i = 0; i + 1 < tags.size(); ++i)
       if (tags[i].name == tags.back().name) throw TableError(path, "el \xEDndice " + tags.back().name + " est\xE1 repetido");
   }
-  for_each_record([&](uint32_t recno, const RecordSource& record) {
-    for (NewTag& t : tags) {
-      t.keys += stored_key(t.expression, t.format, t.expression.evaluate(record));
-      t.recnos.push_back(recno);
-    }
-  });
-  for (NewTag& t : tags) sort_entries(t);
-  std::vector<unsigned char> bytes = lay_out(tags);
+  collect_entries(tags, for_each_record);
+  return lay_out(tags);
+}
 
+}  // namespace
+
+void create_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& specs,
+                     const ForEachRecord& for_each_record) {
+  std::vector<unsigned char> bytes = new_file_bytes(path, schema, specs, for_each_record);
   write_whole_file(path, bytes.data(), bytes.size());
+}
+
+void rewrite_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& specs,
+                      const ForEachRecord& for_each_record) {
+  std::vector<unsigned char> bytes = new_file_bytes(path, schema, specs, for_each_record);
+  std::shared_ptr<OsFile> file = OsFile::open(path);
+  file->write_at(0, bytes.data(), bytes.size());
+  file->truncate(bytes.size());
+}
+
+// Each tag gets a new tree after the end of the file; then, one tag header
+// at a time, its root moves to the new tree, its free list is emptied and
+// its counter goes up, and last the file's counter: whoever caches nodes of
+// the old trees drops them. Until a tag's header is written the tag stands
+// as it was, so a rebuild cut short is simply done again.
+void rebuild_cdx_file(const std::string& path, const Schema& schema, const ForEachRecord& for_each_record) {
+  std::shared_ptr<OsFile> file = OsFile::open(path);
+  IndexLock lock(file, kCdxLockOffset);
+  IndexLock::Scope scope(lock);
+  lock.take(OsFile::LockKind::Write);
+  const std::vector<TagPlace> places = read_directory(file);
+  std::vector<NewTag> tags;
+  for (const TagPlace& place : places) {
+    TagHead head = read_tag_head(file, place, schema);
+    CdxKeyFormat format = key_format(head.expression, head.key_length);
+    tags.push_back(NewTag{place.name, std::move(head.expression), format, head.unique, {}, {}});
+  }
+  collect_entries(tags, for_each_record);
+
+  uint64_t end = (file->size() + kCdxNodeSize - 1) / kCdxNodeSize * kCdxNodeSize;
+  std::vector<uint32_t> roots;
+  for (const NewTag& t : tags) {
+    if (end + kCdxNodeSize > 0x7FFFFE00) throw TableError(path, "el \xEDndice no cabe en el archivo al rehacerlo");
+    BuiltTree tree = build_cdx_tree(t.format, t.keys, t.recnos, static_cast<uint32_t>(end));
+    file->write_at(end, tree.bytes.data(), tree.bytes.size());
+    end += tree.bytes.size();
+    roots.push_back(tree.root);
+  }
+  auto bump_header = [&](uint32_t offset, const uint32_t* root) {
+    unsigned char h[12];
+    if (file->read_at(offset, h, sizeof h) != sizeof h) throw TableError(path, "el \xEDndice est\xE1 truncado");
+    if (root) {
+      put32(h, *root);
+      put32(h + 4, kCdxNone);
+    }
+    put32(h + 8, get32(h + 8) + 1);
+    if (root)
+      file->write_at(offset, h, sizeof h);
+    else
+      file->write_at(offset + 8, h + 8, 4);
+  };
+  for (size_t i = 0; i < places.size(); ++i) bump_header(places[i].header_offset, &roots[i]);
+  bump_header(0, nullptr);
 }
 
 }  // namespace dz::tables

@@ -29,4 +29,16 @@ struct TagSpec {
 void create_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& tags,
                      const ForEachRecord& for_each_record);
 
+// Writes the file anew in place of the existing one at path, with the given
+// tags over the records; for a caller that holds the file exclusively.
+void rewrite_cdx_file(const std::string& path, const Schema& schema, const std::vector<TagSpec>& tags,
+                      const ForEachRecord& for_each_record);
+
+// Rebuilds every tag of an existing file from the records for_each_record
+// hands over, in place: the tags keep their names, expressions and header
+// offsets (so every program that has the file open goes on using it), and
+// get new trees. Holds the file's index lock while it works. Throws
+// TableError for a file whose directory or tag headers cannot be read.
+void rebuild_cdx_file(const std::string& path, const Schema& schema, const ForEachRecord& for_each_record);
+
 }  // namespace dz::tables

@@ -68,6 +68,8 @@ void FileLocks::unlock(uint64_t offset, const void* holder) {
   file_->unlock(offset, 1);
 }
 
+bool FileLocks::held_here(uint64_t offset) const { return byte_holders_.count(offset) != 0; }
+
 bool FileLocks::holds(uint64_t offset, const void* holder) const {
   auto it = byte_holders_.find(offset);
   return it != byte_holders_.end() && it->second == holder;

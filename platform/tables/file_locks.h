@@ -52,6 +52,7 @@ class FileLocks {
   bool lock_waiting(uint64_t offset, const void* holder);
   void unlock(uint64_t offset, const void* holder);
   bool holds(uint64_t offset, const void* holder) const;
+  bool held_here(uint64_t offset) const;  // by any holder of this process
 
  private:
   std::shared_ptr<OsFile> file_;

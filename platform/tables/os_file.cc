@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <climits>
@@ -78,6 +79,8 @@ struct flock range(short type, uint64_t offset, uint64_t length) {
   return fl;
 }
 
+std::atomic<OsFile::WriteObserver> write_observer{nullptr};
+
 short lock_type(OsFile::LockKind kind) { return kind == OsFile::LockKind::Read ? F_RDLCK : F_WRLCK; }
 
 }  // namespace
@@ -106,8 +109,12 @@ std::shared_ptr<OsFile> OsFile::open(const std::string& path) {
   return share_or_adopt(fd, path, [&](int f) { return std::shared_ptr<OsFile>(new OsFile(path, f)); });
 }
 
-std::shared_ptr<OsFile> OsFile::create(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+std::shared_ptr<OsFile> OsFile::create(const std::string& path) { return open_with(path, O_TRUNC); }
+
+std::shared_ptr<OsFile> OsFile::open_or_create(const std::string& path) { return open_with(path, 0); }
+
+std::shared_ptr<OsFile> OsFile::open_with(const std::string& path, int create_flags) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | create_flags | O_CLOEXEC, 0666);
   if (fd < 0) fail(path, "no se puede crear el archivo", errno);
   return share_or_adopt(fd, path, [&](int f) { return std::shared_ptr<OsFile>(new OsFile(path, f)); });
 }
@@ -145,7 +152,10 @@ size_t OsFile::read_at(uint64_t offset, void* buffer, size_t n) const {
   return done;
 }
 
+void OsFile::observe_writes(WriteObserver observer) { write_observer = observer; }
+
 void OsFile::write_at(uint64_t offset, const void* buffer, size_t n) {
+  if (WriteObserver observer = write_observer.load(std::memory_order_relaxed)) observer();
   const auto* in = static_cast<const char*>(buffer);
   size_t done = 0;
   while (done < n) {

@@ -23,6 +23,9 @@ class OsFile {
   static std::shared_ptr<OsFile> open(const std::string& path);
   // Creates or truncates a file. Throws TableError on failure.
   static std::shared_ptr<OsFile> create(const std::string& path);
+  // Opens a file, creating it empty when there is none (an existing one
+  // keeps its bytes). Throws TableError on failure.
+  static std::shared_ptr<OsFile> open_or_create(const std::string& path);
 
   ~OsFile();
   OsFile(const OsFile&) = delete;
@@ -33,6 +36,10 @@ class OsFile {
   // Reads up to n bytes at offset; returns the count read (short at the end).
   size_t read_at(uint64_t offset, void* buffer, size_t n) const;
   void write_at(uint64_t offset, const void* buffer, size_t n);
+  // Called before every write_at of the process, so that a test can stop a
+  // writer at a chosen write; none by default.
+  using WriteObserver = void (*)();
+  static void observe_writes(WriteObserver observer);
   void truncate(uint64_t size);
   void sync();  // forces the data to stable storage
 
@@ -53,6 +60,7 @@ class OsFile {
 
  private:
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  static std::shared_ptr<OsFile> open_with(const std::string& path, int create_flags);
   std::string path_;
   int fd_;
   struct View {

@@ -4,9 +4,11 @@
 // stop.
 #pragma once
 
+#include <csignal>
 #include <iostream>
 #include <string>
 
+#include "platform/tables/os_file.h"
 #include "platform/tables/table_error.h"
 
 namespace dz::peer {
@@ -22,6 +24,16 @@ inline void wait_for_go() {
 inline void wait_for_end() {
   for (std::string line; std::getline(std::cin, line);) {
   }
+}
+
+// From now on, the process kills itself (SIGKILL, as a workstation switched
+// off) right before its n-th write to a file.
+inline void die_before_write(long n) {
+  static long writes_left;
+  writes_left = n;
+  tables::OsFile::observe_writes([] {
+    if (--writes_left == 0) std::raise(SIGKILL);
+  });
 }
 
 // The peer's exit code from `run`; a table error that escapes it is written

@@ -11,6 +11,7 @@
 #include "platform/tables/dbf_table.h"
 #include "platform/tables/table_error.h"
 #include "tools/stored_records.h"
+#include "tools/tablecheck/folder_tables.h"
 
 namespace dz::tools {
 namespace {
@@ -165,19 +166,6 @@ bool check_tags_described(const data::TableDef& def, const std::vector<std::uniq
   return same;
 }
 
-const data::TableDef* described_table(const std::string& file_name) {
-  for (const data::TableDef* def : data::family_tables())
-    if (upper(file_name) == def->table_file) return def;
-  return nullptr;
-}
-
-// The file of that name in the folder, in whatever case it exists.
-std::optional<fs::path> find_file(const fs::path& folder, const std::string& name) {
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (upper(entry.path().filename().string()) == upper(name)) return entry.path();
-  return std::nullopt;
-}
-
 }  // namespace
 
 bool check_index_file(const std::string& table_path, const std::string& index_path, std::ostream& out) {
@@ -210,27 +198,19 @@ bool check_folder(const std::string& folder, std::ostream& out) {
     out << folder << ": no es una carpeta\n";
     return false;
   }
-  std::vector<fs::path> tables_found;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.is_regular_file() && upper(entry.path().extension().string()) == ".DBF")
-      tables_found.push_back(entry.path());
-  std::sort(tables_found.begin(), tables_found.end());
-
   bool sound = true;
   for (const data::TableDef* def : data::family_tables())
     if (!find_file(folder, def->table_file)) {
       out << def->table_file << ": no esta en la carpeta\n";
       sound = false;
     }
-  for (const fs::path& table : tables_found) {
-    const std::string index_name = table.stem().string() + ".CDX";
-    const std::optional<fs::path> index = find_file(folder, index_name);
-    if (!index) {
-      out << table.string() << ": sin archivo de indice " << index_name << "\n";
-      if (described_table(table.filename().string())) sound = false;
+  for (const FolderTable& table : tables_of_folder(folder)) {
+    if (!table.index) {
+      out << table.table.string() << ": sin archivo de indice " << table.table.stem().string() << ".CDX\n";
+      if (table.description) sound = false;
       continue;
     }
-    sound = check_index_file(table.string(), index->string(), out) && sound;
+    sound = check_index_file(table.table.string(), table.index->string(), out) && sound;
   }
   out << (sound ? "Todo correcto\n" : "Hay errores\n");
   return sound;
