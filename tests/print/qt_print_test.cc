@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "listing_resources.h"
+#include "platform/base/number_text.h"
 #include "platform/print/printer.h"
 #include "platform/print/qt/page_painter.h"
 #include "platform/print/qt/qt_backend.h"
@@ -53,16 +54,17 @@ std::vector<Word> pdf_words(const fs::path& pdf, double* width, double* height) 
   const std::string text = read_all(html);
   std::smatch m;
   if (std::regex_search(text, m, std::regex(R"re(<page width="([\d.]+)" height="([\d.]+)")re"))) {
-    *width = std::stod(m[1]);
-    *height = std::stod(m[2]);
+    *width = dz::number_at_start(m[1].str());
+    *height = dz::number_at_start(m[2].str());
   }
   std::vector<Word> words;
   const std::regex word(
       R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
   for (auto it = std::sregex_iterator(text.begin(), text.end(), word); it != std::sregex_iterator();
-       ++it)
-    words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
-                     std::stod((*it)[4])});
+       ++it) {
+    const auto number = [&](int group) { return dz::number_at_start((*it)[group].str()); };
+    words.push_back({(*it)[5], number(1), number(2), number(3), number(4)});
+  }
   return words;
 }
 
