@@ -2,6 +2,7 @@
 
 #include "platform/base/text.h"
 #include "platform/tables/cdx_file.h"
+#include "platform/tables/key_order.h"
 #include "platform/tables/field_codec.h"
 #include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
@@ -105,6 +106,7 @@ bool Area::open_index_file(const std::string& path, const OpenOrders& open_order
   file->locks = std::move(locks);  // closed again by the file if opening fails
   file->shared = shared_;
   file->orders = open_orders(full_path);
+  for (const auto& order : file->orders) require_engine_key_order(*order);
   attach(std::move(file));
   return true;
 }

@@ -28,8 +28,8 @@ CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t he
       compare_(compare),
       unique_(unique),
       lock_(file_, kCdxLockOffset),
-      header_view_(file_->view(header_offset, 12)),
-      file_view_(header_offset == 0 ? nullptr : file_->view(0, 12)),
+      tag_header_(file_, header_offset, 12),
+      file_header_(file_, 0, 12),
       block_(kCdxNodeSize) {}
 
 CdxTree::~CdxTree() = default;
@@ -41,18 +41,9 @@ void CdxTree::corrupt(const std::string& why) const {
 // Re-reads the tag header; true (with the cache dropped) when it changed.
 // The shared view makes the check cheap enough to run on every call.
 bool CdxTree::refresh_header() {
-  uint32_t root, free_list, counter;
-  if (header_view_) {
-    root = load32_shared(header_view_);
-    free_list = load32_shared(header_view_ + 4);
-    counter = load32_shared(header_view_ + 8);
-  } else {
-    unsigned char h[12];
-    if (file_->read_at(header_offset_, h, sizeof h) != sizeof h) corrupt("archivo truncado");
-    root = get32(h);
-    free_list = get32(h + 4);
-    counter = get32(h + 8);
-  }
+  const uint32_t root = tag_header_.load32(0);
+  const uint32_t free_list = tag_header_.load32(4);
+  const uint32_t counter = tag_header_.load32(8);
   if (header_known_ && root == root_ && counter == counter_) return false;
   drop_cache();
   header_known_ = true;
@@ -106,30 +97,14 @@ void CdxTree::writing(Body&& body) {
   updating_ = false;
 }
 
-// The tag header, then the file's counter (through the shared views when
-// there are, which costs no system call).
+// The tag header, then the file's counter (through the shared views, which
+// cost no system call).
 void CdxTree::commit_header() {
   ++counter_;
-  if (header_view_) {
-    store32_shared(header_view_, root_);
-    store32_shared(header_view_ + 4, free_list_);
-    store32_shared(header_view_ + 8, counter_);
-  } else {
-    unsigned char h[12];
-    put32(h, root_);
-    put32(h + 4, free_list_);
-    put32(h + 8, counter_);
-    file_->write_at(header_offset_, h, sizeof h);
-  }
-  if (header_offset_ == 0) return;
-  if (file_view_) {
-    store32_shared(file_view_ + 8, load32_shared(file_view_ + 8) + 1);
-  } else {
-    unsigned char c[4] = {};
-    file_->read_at(8, c, 4);
-    put32(c, get32(c) + 1);
-    file_->write_at(8, c, 4);
-  }
+  tag_header_.store32(0, root_);
+  tag_header_.store32(4, free_list_);
+  tag_header_.store32(8, counter_);
+  if (header_offset_ != 0) file_header_.store32(8, file_header_.load32(8) + 1);
 }
 
 CdxNode& CdxTree::node(uint32_t offset) {

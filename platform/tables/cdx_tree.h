@@ -25,6 +25,7 @@
 #include "platform/tables/index_lock.h"
 #include "platform/tables/index_order.h"
 #include "platform/tables/os_file.h"
+#include "platform/tables/shared_bytes.h"
 
 namespace dz::tables {
 
@@ -103,8 +104,8 @@ class CdxTree {
   uint32_t free_list_ = kCdxNone;
   uint32_t counter_ = 0;
   IndexLock lock_;
-  unsigned char* header_view_;  // root, free list, counter; none when unmappable
-  unsigned char* file_view_;    // the file header, for its counter
+  SharedBytes tag_header_;   // root, free list, counter
+  SharedBytes file_header_;  // the file header, for its counter
   uint64_t file_end_ = 0;  // during an update: where a new node goes; 0 until needed
 
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;

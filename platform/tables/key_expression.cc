@@ -2,8 +2,10 @@
 // evaluator. Types are checked when compiling, so evaluation cannot fail.
 #include "platform/tables/key_expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -389,6 +391,20 @@ int whole(double x) {
   return static_cast<int>(std::trunc(x));
 }
 
+// The widest text STR makes: wider than any key or field, yet small, so that
+// an expression asking for a huge width gives a key of the wrong width
+// (which no index takes) instead of a huge allocation on every key.
+constexpr int kWidestNumberText = 255;
+
+// A date moved by a number of days; out of the calendar (years 1 to 9999)
+// the empty date, as it is for an empty date moved.
+Date moved(Date date, double days) {
+  static const int64_t first = Date::from_ymd(1, 1, 1).jdn(), last = Date::from_ymd(9999, 12, 31).jdn();
+  if (date.empty()) return date;
+  const int64_t jdn = int64_t(date.jdn()) + whole(days);
+  return jdn < first || jdn > last ? Date() : Date::from_jdn(int32_t(jdn));
+}
+
 // The value's bytes from 1-based position start, at most count of them.
 std::string substring(const std::string& s, int start, int count) {
   if (start < 1) start = 1;
@@ -432,8 +448,8 @@ Value text_sum(const std::string& a, const std::string& b, bool plus) {
 Value arithmetic(Op op, const Value& a, const Value& b, Type result) {
   if (result == Type::Character) return text_sum(a.text(), b.text(), op == Op::Add);
   if (result == Type::Date) {
-    if (a.is_date()) return Value(a.date().empty() ? a.date() : a.date() + whole(op == Op::Add ? b.number() : -b.number()));
-    return Value(b.date().empty() ? b.date() : b.date() + whole(a.number()));
+    if (a.is_date()) return Value(moved(a.date(), op == Op::Add ? b.number() : -b.number()));
+    return Value(moved(b.date(), a.number()));
   }
   if (a.is_date()) return Value(static_cast<double>(a.date() - b.date()));
   switch (op) {
@@ -481,7 +497,7 @@ Value evaluate_node(const Node& n, const RecordSource& record, const Schema& sch
     case Op::Not: return Value(!arg(0).logical());
     case Op::Upper: return Value(upper(arg(0).text()));
     case Op::Str: {
-      int width = n.args.size() > 1 ? whole(arg(1).number()) : 10;
+      int width = n.args.size() > 1 ? std::min(whole(arg(1).number()), kWidestNumberText) : 10;
       int decimals = n.args.size() > 2 ? whole(arg(2).number()) : 0;
       if (width <= 0) return Value(std::string());
       if (decimals < 0) decimals = 0;

@@ -64,6 +64,12 @@ TEST(KeyExpression, EvaluatesAndSizesTheFamilysExpressions) {
       {"CLIENTE-SERVSL", T::Character, 31, Value("  Mu\xF1oz garc\xED" "a" "A" + std::string(16, ' '))},
       {"VAL(\" 12.5xyz\")+1", T::Numeric, 8, Value(13.5)},
       {"FVSL+30", T::Date, 8, Value(Date::from_ymd(2013, 4, 4))},
+      // Dates moved off the calendar are empty; a huge STR width is cut short.
+      {"FVSL-999999999-999999999-999999999", T::Date, 8, Value(Date())},
+      {"3000000+FVSL", T::Date, 8, Value(Date())},
+      {"FVSL-734931", T::Date, 8, Value(Date::from_ymd(1, 1, 1))},
+      {"FVSL-734932", T::Date, 8, Value(Date())},
+      {"STR(NVSL,999999999)", T::Character, 255, Value(std::string(252, ' ') + "123")},
       {"NVSL>=100 .AND. .NOT. PAGADO .OR. SERVSL=\"A\"", T::Logical, 1, Value(true)},
       {"CLIENTE = '  Mu'", T::Logical, 1, Value(true)},
       {"SERVSL == 'AB' .OR. SERVSL # 'A' .OR. 'AB' <> 'A'", T::Logical, 1, Value(false)},
