@@ -10,6 +10,7 @@ packages=(
   poppler-utils cups printer-driver-cups-pdf
   xvfb xauth
 )
+packages+=(clang libclang-rt-14-dev)  # the fuzz harnesses (fuzz/run.sh)
 
 missing=()
 for p in "${packages[@]}"; do
