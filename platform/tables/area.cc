@@ -14,6 +14,7 @@ struct Area::IndexFile {
   std::shared_ptr<FileLocks> locks;
   bool shared = true;
   std::vector<std::unique_ptr<IndexOrder>> orders;
+  bool key_order_known = false;  // checked before the first write through this area
 
   ~IndexFile() {
     orders.clear();
@@ -106,7 +107,6 @@ bool Area::open_index_file(const std::string& path, const OpenOrders& open_order
   file->locks = std::move(locks);  // closed again by the file if opening fails
   file->shared = shared_;
   file->orders = open_orders(full_path);
-  for (const auto& order : file->orders) require_engine_key_order(*order);
   attach(std::move(file));
   return true;
 }
@@ -340,10 +340,20 @@ bool Area::logical(std::string_view field) const { return value(field).logical()
 
 // ---- Writes and locks
 
-void Area::check_writable() const {
+void Area::check_writable() {
   if (eof_) throw TableError(table_->path(), "no hay registro actual que modificar");
   if (shared_ && locked_recno_ != recno_)
     throw TableError(table_->path(), "el registro " + std::to_string(recno_) + " no esta bloqueado");
+  check_key_order();
+}
+
+// Once per index file, before anything is written that would move its keys.
+void Area::check_key_order() {
+  for (auto& file : index_files_) {
+    if (file->key_order_known) continue;
+    for (const auto& order : file->orders) require_engine_key_order(*order);
+    file->key_order_known = true;
+  }
 }
 
 void Area::replace(std::string_view field, const Value& value) {
@@ -438,6 +448,7 @@ void Area::unlock() {
 }
 
 bool Area::append_blank() {
+  check_key_order();
   start_move(true);
   release_record_lock();
   session_.clear_net_error();

@@ -13,7 +13,10 @@
 // shared table a record must be locked (lock_record, or append_blank which
 // leaves the new record locked) before it is changed. What other processes
 // commit is seen from the next seek, top, bottom, go_to or lock on; a scan
-// by skip may read ahead in blocks.
+// by skip may read ahead in blocks. An index whose character keys follow
+// another order than this engine's (require_engine_key_order) is read as it
+// stands, but the first change or append through the area is refused with a
+// TableError before anything is written.
 #pragma once
 
 #include <cstdint>
@@ -127,7 +130,8 @@ class Area {
   size_t field_or_throw(std::string_view name) const;
   std::string_view stored(size_t field) const;
   std::string key_of(const IndexOrder& order, const std::string& record) const;
-  void check_writable() const;
+  void check_writable();
+  void check_key_order();
   bool uses_changed_field(const IndexOrder& order) const;
   bool move_keys(IndexOrder& order, bool appended);
   void start_change();

@@ -57,6 +57,7 @@ void CdxTree::drop_cache() {
   cache_.clear();
   hint_ = {};
   ahead_.clear();
+  start_walk();
 }
 
 template <typename Body>
@@ -83,6 +84,7 @@ void CdxTree::writing(Body&& body) {
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();
   hint_ = {};
+  start_walk();
   ahead_.clear();  // the update writes nodes: none is read ahead meanwhile
   file_end_ = 0;
   updating_ = true;
@@ -222,6 +224,7 @@ CdxTree::Pos CdxTree::descend(std::string_view key, uint32_t recno, Path* path, 
 }
 
 CdxTree::Pos CdxTree::edge(bool last) {
+  start_walk();
   CdxNode* n = &node(root_);
   for (int depth = 0; !n->is_leaf(); ++depth) {
     if (depth == kMaxDepth) corrupt("demasiados niveles (ciclo entre nodos)");
@@ -232,13 +235,36 @@ CdxTree::Pos CdxTree::edge(bool last) {
   return last ? backward_from(n, nullptr) : forward_from(n, nullptr);
 }
 
+// A walk entry by entry goes on through the sibling chain and enters each
+// leaf once: keys out of order inside a leaf (another program's collation,
+// or damage) could otherwise pass the order check between leaves and let a
+// chain that goes round be walked for ever. A walk goes on from the entry
+// last handed out; it begins afresh at a seek, at the first or last entry,
+// from any other entry, when it turns, and when the cache goes.
+void CdxTree::start_walk() {
+  walked_.clear();
+  walk_way_ = 0;
+}
+
+void CdxTree::walk_from(const CdxNode& leaf, int way) {
+  if (way != walk_way_) start_walk();
+  walk_way_ = way;
+  walked_.insert(leaf.offset);
+}
+
+void CdxTree::walk_into(const CdxNode& leaf) {
+  if (!walked_.insert(leaf.offset).second) corrupt("ciclo en la cadena de hojas");
+}
+
 // The first entry of the leaves right of leaf. Entries found there must come
 // after `after`: anything else means the sibling chain loops or is out of order.
 CdxTree::Pos CdxTree::forward_from(CdxNode* leaf, const IndexEntry* after) {
+  if (after) walk_from(*leaf, 1);
   for (size_t hops = 0; leaf->right != kCdxNone; ++hops) {
     if (hops == kMaxHops) corrupt("ciclo en la cadena de hojas");
     leaf = &node(leaf->right);
     if (!leaf->is_leaf()) corrupt("hermano de una hoja que no es hoja");
+    if (after) walk_into(*leaf);
     if (leaf->count() == 0) continue;
     if (after && compare_entry(*leaf, 0, after->key, after->recno) <= 0) corrupt("cadena de hojas fuera de orden");
     return {leaf, 0};
@@ -247,10 +273,12 @@ CdxTree::Pos CdxTree::forward_from(CdxNode* leaf, const IndexEntry* after) {
 }
 
 CdxTree::Pos CdxTree::backward_from(CdxNode* leaf, const IndexEntry* before) {
+  if (before) walk_from(*leaf, -1);
   for (size_t hops = 0; leaf->left != kCdxNone; ++hops) {
     if (hops == kMaxHops) corrupt("ciclo en la cadena de hojas");
     leaf = &node(leaf->left);
     if (!leaf->is_leaf()) corrupt("hermano de una hoja que no es hoja");
+    if (before) walk_into(*leaf);
     if (leaf->count() == 0) continue;
     size_t last = leaf->count() - 1;
     if (before && compare_entry(*leaf, last, before->key, before->recno) >= 0) corrupt("cadena de hojas fuera de orden");
@@ -274,6 +302,7 @@ std::optional<IndexEntry> CdxTree::entry_at(Pos pos) {
 
 std::optional<IndexEntry> CdxTree::lower_bound(std::string_view key, uint32_t recno) {
   return reading([&] {
+    start_walk();
     Pos p = descend(key, recno, nullptr, false);
     if (p.node && p.index == p.node->count()) p = forward_from(p.node, nullptr);
     return entry_at(p);
@@ -291,6 +320,7 @@ std::optional<IndexEntry> CdxTree::last() {
 std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
   return reading([&] {
     Pos p = locate(e);
+    if (p.node != hint_.node || p.index != hint_.index) start_walk();  // not the last entry handed out
     if (!p.node) return entry_at(p);
     bool found = p.index < p.node->count() && compare_entry(*p.node, p.index, e.key, e.recno) == 0;
     if (found) ++p.index;
@@ -302,6 +332,7 @@ std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
 std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
   return reading([&] {
     Pos p = locate(e);
+    if (p.node != hint_.node || p.index != hint_.index) start_walk();
     if (!p.node) return entry_at(edge(true));  // every entry comes before
     if (p.index > 0) return entry_at({p.node, p.index - 1});
     return entry_at(backward_from(p.node, &e));

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/tables/cdx_node.h"
@@ -82,6 +83,9 @@ class CdxTree {
   size_t lower_index(const CdxNode& node, std::string_view key, uint32_t recno) const;
   Pos descend(std::string_view key, uint32_t recno, Path* path, bool clamp);
   Pos edge(bool last);
+  void start_walk();
+  void walk_from(const CdxNode& leaf, int way);
+  void walk_into(const CdxNode& leaf);
   Pos forward_from(CdxNode* leaf, const IndexEntry* after);
   Pos backward_from(CdxNode* leaf, const IndexEntry* before);
   Pos locate(const IndexEntry& entry);
@@ -112,6 +116,8 @@ class CdxTree {
   Pos hint_;  // the last entry handed out, while the cache holds it
   std::vector<unsigned char> block_;
   bool updating_ = false;
+  std::unordered_set<uint32_t> walked_;  // the leaves the walk has entered
+  int walk_way_ = 0;                     // 1 forward, -1 backward, 0 none
   std::vector<unsigned char> ahead_;  // whole nodes from ahead_first_ on
   uint32_t ahead_first_ = 0;
   size_t nodes_ahead_ = 1;

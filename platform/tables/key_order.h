@@ -4,7 +4,8 @@
 // collation) keeps its character keys where this engine's seeks do not look
 // for them: a key this engine placed in it could not be found again, and
 // the other program's keys would be missed. Such an order can be read as it
-// stands but must never be written into; a work area refuses to open it.
+// stands but must never be written into: a work area checks its orders so
+// before its first write.
 #pragma once
 
 #include "platform/tables/index_order.h"

@@ -1,7 +1,10 @@
 // Index files made elsewhere that this engine cannot keep as they are: a
 // key expression of another width than the stored keys, keys sorted by
-// another collation. Each is refused on opening with a clear message.
+// another collation. The first is refused on opening, the second on the
+// first write, each with a clear message.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
@@ -65,15 +68,36 @@ TEST_F(ForeignIndex, AnExpressionOfAnotherWidthThanTheKeysIsRefused) {
   }
 }
 
-TEST_F(ForeignIndex, KeysInAnotherCollationAreNeverWrittenInto) {
+TEST_F(ForeignIndex, KeysInAnotherCollationAreReadButNeverWrittenInto) {
   // Sorted by byte values, as another program would: "\xD1" after "O".
   make_index(path("T.DBF"), path("T.CDX"), {{"NAME", "NAME"}});
   patch(path("T.CDX"), "PATO", "\xD1" "ATO");
-  const std::string before = read_file(path("T.CDX"));
-  const std::string message = refusal(path("T.CDX"));
-  EXPECT_NE(message.find("T.CDX"), std::string::npos) << message;
-  EXPECT_NE(message.find("NAME guarda sus claves en otro orden"), std::string::npos) << message;
-  EXPECT_EQ(read_file(path("T.CDX")), before);
+  const std::string index = read_file(path("T.CDX")), table = read_file(path("T.DBF"));
+  const std::function<void(Area&)> writes[] = {
+      [](Area& a) { a.append_blank(); },
+      [](Area& a) {
+        a.go_to(1);
+        ASSERT_TRUE(a.lock_record());
+        a.replace("NAME", Value("ABEJA"));
+      },
+  };
+  for (const auto& write : writes) {
+    Session session;
+    Area* area = session.open_table(path("T.DBF"), "", true);
+    ASSERT_TRUE(area->add_index_file(path("T.CDX")));
+    area->go_top();
+    EXPECT_EQ(area->text("NAME"), "OSO       ");
+    try {
+      write(*area);
+      ADD_FAILURE() << "written into an index in another order";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find("T.CDX: el \xEDndice NAME guarda sus claves en otro orden"), std::string::npos)
+          << e.what();
+    }
+    session.close_all();
+    EXPECT_EQ(read_file(path("T.CDX")), index);
+    EXPECT_EQ(read_file(path("T.DBF")), table);
+  }
 }
 
 }  // namespace
