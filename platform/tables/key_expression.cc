@@ -75,6 +75,11 @@ const Function* find_function(const std::string& name) {
   return nullptr;
 }
 
+// Bounds that keep a hostile text from exhausting the stack, in the parser
+// and in the tree it makes: far beyond what any index file has room for.
+constexpr size_t kLongestExpression = 1024;
+constexpr int kDeepestNesting = 100;
+
 class Parser {
  public:
   Parser(std::string_view text, const Schema& schema, const std::string& file)
@@ -83,6 +88,9 @@ class Parser {
   }
 
   Node parse() {
+    if (text_.size() > kLongestExpression)
+      fail("tiene " + std::to_string(text_.size()) + " caracteres, y no caben m\xE1s de " +
+           std::to_string(kLongestExpression));
     Node root = parse_or();
     if (token_.kind != Token::End) fail("sobra \"" + token_.text + "\"");
     return root;
@@ -93,6 +101,19 @@ class Parser {
   }
 
  private:
+  // Held by each level of the grammar that can nest (signs, .NOT.,
+  // parentheses and arguments all pass through one of them).
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kDeepestNesting) parser_.fail("anida demasiados niveles");
+    }
+    ~Nesting() { --parser_.depth_; }
+
+   private:
+    Parser& parser_;
+  };
+
   // --- tokens ---
   void advance() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
@@ -193,6 +214,7 @@ class Parser {
   }
 
   Node parse_not() {
+    Nesting nesting(*this);
     if (accept(".NOT.") || accept("!")) {
       Node operand = parse_not();
       require(operand, Type::Logical, ".NOT.");
@@ -251,6 +273,7 @@ class Parser {
   }
 
   Node parse_unary() {
+    Nesting nesting(*this);
     if (accept("-")) {
       Node operand = parse_unary();
       require(operand, Type::Numeric, "el signo -");
@@ -365,6 +388,7 @@ class Parser {
   const Schema& schema_;
   const std::string& file_;
   size_t pos_ = 0;
+  int depth_ = 0;  // levels of Nesting held
   Token token_;
 };
 

@@ -103,11 +103,17 @@ TEST(KeyExpression, KnowsWhichFieldsItUses) {
 }
 
 TEST(KeyExpression, RejectsWhatItCannotCompileNamingFileAndExpression) {
-  const char* bad[] = {
+  // Nested or long past what the stack takes (found by the fuzz harness).
+  const std::string deep = std::string(101, '(') + "1" + std::string(101, ')');
+  const std::string signs = std::string(101, '-') + "NVSL", nots = std::string(101, '!') + "PAGADO";
+  std::string chain = "1";
+  while (chain.size() <= 1024) chain += "+1";
+  const std::string bad[] = {
       "", "NOEXISTE", "UPPER(NVSL)", "SERVSL+NVSL", "STR(NVSL", "FOO(1)", "IIF(PAGADO,1,'A')",
       "SERVSL)", "'abc", "ALLTRIM(CLIENTE)", "NVSL < 'A'", "DTOS(SERVSL)", "STR()", "NVSL @ 2", "PAGADO .AND. 1",
+      deep, signs, nots, chain,
   };
-  for (const char* text : bad) {
+  for (const std::string& text : bad) {
     SCOPED_TRACE(text);
     try {
       KeyExpression::compile(text, kSchema, "/datos/DAZAZUD.CDX");
