@@ -26,8 +26,8 @@ fi
 
 seconds=${1:-10}
 [ $# -gt 0 ] && shift
-harnesses=("${@:-${all[@]}}")
-[ $# -eq 0 ] && harnesses=("${all[@]}")
+harnesses=("$@")
+[ ${#harnesses[@]} -eq 0 ] && harnesses=("${all[@]}")
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}

@@ -2,8 +2,8 @@
 
 #include "platform/base/text.h"
 #include "platform/tables/cdx_file.h"
-#include "platform/tables/key_order.h"
 #include "platform/tables/field_codec.h"
+#include "platform/tables/key_order.h"
 #include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
