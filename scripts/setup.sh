@@ -13,6 +13,7 @@ packages=(
   poppler-utils cups printer-driver-cups-pdf
   xvfb xauth locales
 )
+packages+=(clang libclang-rt-14-dev)  # the fuzz harnesses (fuzz/run.sh)
 locale_name=es_ES.UTF-8
 
 sudo=""

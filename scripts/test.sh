@@ -12,3 +12,5 @@ start_pdf_printer
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd "$build_dir"
 ctest --output-on-failure -j"$(nproc)"
+cd "$OLDPWD"
+scripts/fuzz.sh

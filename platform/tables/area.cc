@@ -3,6 +3,7 @@
 #include "platform/base/text.h"
 #include "platform/tables/cdx_file.h"
 #include "platform/tables/field_codec.h"
+#include "platform/tables/key_order.h"
 #include "platform/tables/ntx_file.h"
 #include "platform/tables/session.h"
 #include "platform/tables/table_error.h"
@@ -17,6 +18,7 @@ struct Area::IndexFile {
   bool shared = true;
   std::unique_ptr<WriteMark> mark;
   std::vector<std::unique_ptr<IndexOrder>> orders;
+  bool key_order_known = false;  // checked before the first write through this area
 
   ~IndexFile() {
     orders.clear();
@@ -388,10 +390,20 @@ bool Area::logical(std::string_view field) const { return value(field).logical()
 
 // ---- Writes and locks
 
-void Area::check_writable() const {
+void Area::check_writable() {
   if (eof_) throw TableError(table_->path(), "no hay registro actual que modificar");
   if (shared_ && locked_recno_ != recno_)
     throw TableError(table_->path(), "el registro " + std::to_string(recno_) + " no esta bloqueado");
+  check_key_order();
+}
+
+// Once per index file, before anything is written that would move its keys.
+void Area::check_key_order() {
+  for (auto& file : index_files_) {
+    if (file->key_order_known) continue;
+    for (const auto& order : file->orders) require_engine_key_order(*order);
+    file->key_order_known = true;
+  }
 }
 
 void Area::replace(std::string_view field, const Value& value) {
@@ -505,6 +517,7 @@ void Area::unlock() {
 }
 
 bool Area::append_blank() {
+  check_key_order();
   start_move(true);
   release_record_lock();
   session_.clear_net_error();

@@ -21,6 +21,11 @@
 // table, when the area opens the index file, takes the numbering lock,
 // begins a change or moves: a reader never walks a tree a writer left half
 // changed, and a number is never taken below a record the writer stored.
+//
+// An index whose character keys follow another order than this engine's
+// (require_engine_key_order) is read as it stands, but the first change or
+// append through the area is refused with a TableError before anything is
+// written.
 #pragma once
 
 #include <cstdint>
@@ -134,7 +139,8 @@ class Area {
   size_t field_or_throw(std::string_view name) const;
   std::string_view stored(size_t field) const;
   std::string key_of(const IndexOrder& order, const std::string& record) const;
-  void check_writable() const;
+  void check_writable();
+  void check_key_order();
   bool uses_changed_field(const IndexOrder& order) const;
   bool move_keys(IndexOrder& order, bool appended);
   void start_change();

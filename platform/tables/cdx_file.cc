@@ -170,9 +170,11 @@ TagHead read_tag_head(const std::shared_ptr<OsFile>& file, const TagPlace& place
       throw fail(std::string("no se puede usar: ") + e.what());
     }
   }();
-  if (expression.type() != KeyExpression::Type::Character && expression.type() != KeyExpression::Type::Logical &&
-      key_length != 8)
-    throw fail("tiene una longitud de clave que no es la de su expresi\xF3n \"" + text + "\"");
+  // A key cut or padded to another width than its expression's would not
+  // sort as the expression does.
+  if (expression.type() != KeyExpression::Type::Logical && size_t(expression.width()) != key_length)
+    throw fail("guarda claves de " + std::to_string(key_length) + " bytes, pero su expresi\xF3n \"" + text +
+               "\" da claves de " + std::to_string(expression.width()));
   return TagHead{std::move(expression), key_length, (options & kOptionUnique) != 0};
 }
 

@@ -28,8 +28,8 @@ CdxTree::CdxTree(std::shared_ptr<OsFile> file, std::string tag_name, uint32_t he
       compare_(compare),
       unique_(unique),
       lock_(file_, kCdxLockOffset),
-      header_view_(file_->view(header_offset, 12)),
-      file_view_(header_offset == 0 ? nullptr : file_->view(0, 12)),
+      tag_header_(file_, header_offset, 12),
+      file_header_(file_, 0, 12),
       block_(kCdxNodeSize) {}
 
 CdxTree::~CdxTree() = default;
@@ -41,18 +41,9 @@ void CdxTree::corrupt(const std::string& why) const {
 // Re-reads the tag header; true (with the cache dropped) when it changed.
 // The shared view makes the check cheap enough to run on every call.
 bool CdxTree::refresh_header() {
-  uint32_t root, free_list, counter;
-  if (header_view_) {
-    root = load32_shared(header_view_);
-    free_list = load32_shared(header_view_ + 4);
-    counter = load32_shared(header_view_ + 8);
-  } else {
-    unsigned char h[12];
-    if (file_->read_at(header_offset_, h, sizeof h) != sizeof h) corrupt("archivo truncado");
-    root = get32(h);
-    free_list = get32(h + 4);
-    counter = get32(h + 8);
-  }
+  const uint32_t root = tag_header_.load32(0);
+  const uint32_t free_list = tag_header_.load32(4);
+  const uint32_t counter = tag_header_.load32(8);
   if (header_known_ && root == root_ && counter == counter_) return false;
   drop_cache();
   header_known_ = true;
@@ -66,6 +57,7 @@ void CdxTree::drop_cache() {
   cache_.clear();
   hint_ = {};
   ahead_.clear();
+  start_walk();
 }
 
 template <typename Body>
@@ -92,6 +84,7 @@ void CdxTree::writing(Body&& body) {
   if (cache_.size() > kMaxCachedNodes) drop_cache();
   refresh_header();
   hint_ = {};
+  start_walk();
   ahead_.clear();  // the update writes nodes: none is read ahead meanwhile
   file_end_ = 0;
   updating_ = true;
@@ -106,30 +99,14 @@ void CdxTree::writing(Body&& body) {
   updating_ = false;
 }
 
-// The tag header, then the file's counter (through the shared views when
-// there are, which costs no system call).
+// The tag header, then the file's counter (through the shared views, which
+// cost no system call).
 void CdxTree::commit_header() {
   ++counter_;
-  if (header_view_) {
-    store32_shared(header_view_, root_);
-    store32_shared(header_view_ + 4, free_list_);
-    store32_shared(header_view_ + 8, counter_);
-  } else {
-    unsigned char h[12];
-    put32(h, root_);
-    put32(h + 4, free_list_);
-    put32(h + 8, counter_);
-    file_->write_at(header_offset_, h, sizeof h);
-  }
-  if (header_offset_ == 0) return;
-  if (file_view_) {
-    store32_shared(file_view_ + 8, load32_shared(file_view_ + 8) + 1);
-  } else {
-    unsigned char c[4] = {};
-    file_->read_at(8, c, 4);
-    put32(c, get32(c) + 1);
-    file_->write_at(8, c, 4);
-  }
+  tag_header_.store32(0, root_);
+  tag_header_.store32(4, free_list_);
+  tag_header_.store32(8, counter_);
+  if (header_offset_ != 0) file_header_.store32(8, file_header_.load32(8) + 1);
 }
 
 CdxNode& CdxTree::node(uint32_t offset) {
@@ -247,6 +224,7 @@ CdxTree::Pos CdxTree::descend(std::string_view key, uint32_t recno, Path* path, 
 }
 
 CdxTree::Pos CdxTree::edge(bool last) {
+  start_walk();
   CdxNode* n = &node(root_);
   for (int depth = 0; !n->is_leaf(); ++depth) {
     if (depth == kMaxDepth) corrupt("demasiados niveles (ciclo entre nodos)");
@@ -257,13 +235,36 @@ CdxTree::Pos CdxTree::edge(bool last) {
   return last ? backward_from(n, nullptr) : forward_from(n, nullptr);
 }
 
+// A walk entry by entry goes on through the sibling chain and enters each
+// leaf once: keys out of order inside a leaf (another program's collation,
+// or damage) could otherwise pass the order check between leaves and let a
+// chain that goes round be walked for ever. A walk goes on from the entry
+// last handed out; it begins afresh at a seek, at the first or last entry,
+// from any other entry, when it turns, and when the cache goes.
+void CdxTree::start_walk() {
+  walked_.clear();
+  walk_way_ = 0;
+}
+
+void CdxTree::walk_from(const CdxNode& leaf, int way) {
+  if (way != walk_way_) start_walk();
+  walk_way_ = way;
+  walked_.insert(leaf.offset);
+}
+
+void CdxTree::walk_into(const CdxNode& leaf) {
+  if (!walked_.insert(leaf.offset).second) corrupt("ciclo en la cadena de hojas");
+}
+
 // The first entry of the leaves right of leaf. Entries found there must come
 // after `after`: anything else means the sibling chain loops or is out of order.
 CdxTree::Pos CdxTree::forward_from(CdxNode* leaf, const IndexEntry* after) {
+  if (after) walk_from(*leaf, 1);
   for (size_t hops = 0; leaf->right != kCdxNone; ++hops) {
     if (hops == kMaxHops) corrupt("ciclo en la cadena de hojas");
     leaf = &node(leaf->right);
     if (!leaf->is_leaf()) corrupt("hermano de una hoja que no es hoja");
+    if (after) walk_into(*leaf);
     if (leaf->count() == 0) continue;
     if (after && compare_entry(*leaf, 0, after->key, after->recno) <= 0) corrupt("cadena de hojas fuera de orden");
     return {leaf, 0};
@@ -272,10 +273,12 @@ CdxTree::Pos CdxTree::forward_from(CdxNode* leaf, const IndexEntry* after) {
 }
 
 CdxTree::Pos CdxTree::backward_from(CdxNode* leaf, const IndexEntry* before) {
+  if (before) walk_from(*leaf, -1);
   for (size_t hops = 0; leaf->left != kCdxNone; ++hops) {
     if (hops == kMaxHops) corrupt("ciclo en la cadena de hojas");
     leaf = &node(leaf->left);
     if (!leaf->is_leaf()) corrupt("hermano de una hoja que no es hoja");
+    if (before) walk_into(*leaf);
     if (leaf->count() == 0) continue;
     size_t last = leaf->count() - 1;
     if (before && compare_entry(*leaf, last, before->key, before->recno) >= 0) corrupt("cadena de hojas fuera de orden");
@@ -299,6 +302,7 @@ std::optional<IndexEntry> CdxTree::entry_at(Pos pos) {
 
 std::optional<IndexEntry> CdxTree::lower_bound(std::string_view key, uint32_t recno) {
   return reading([&] {
+    start_walk();
     Pos p = descend(key, recno, nullptr, false);
     if (p.node && p.index == p.node->count()) p = forward_from(p.node, nullptr);
     return entry_at(p);
@@ -316,6 +320,7 @@ std::optional<IndexEntry> CdxTree::last() {
 std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
   return reading([&] {
     Pos p = locate(e);
+    if (p.node != hint_.node || p.index != hint_.index) start_walk();  // not the last entry handed out
     if (!p.node) return entry_at(p);
     bool found = p.index < p.node->count() && compare_entry(*p.node, p.index, e.key, e.recno) == 0;
     if (found) ++p.index;
@@ -327,6 +332,7 @@ std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
 std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
   return reading([&] {
     Pos p = locate(e);
+    if (p.node != hint_.node || p.index != hint_.index) start_walk();
     if (!p.node) return entry_at(edge(true));  // every entry comes before
     if (p.index > 0) return entry_at({p.node, p.index - 1});
     return entry_at(backward_from(p.node, &e));

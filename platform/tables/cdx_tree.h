@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/tables/cdx_node.h"
@@ -25,6 +26,7 @@
 #include "platform/tables/index_lock.h"
 #include "platform/tables/index_order.h"
 #include "platform/tables/os_file.h"
+#include "platform/tables/shared_bytes.h"
 
 namespace dz::tables {
 
@@ -81,6 +83,9 @@ class CdxTree {
   size_t lower_index(const CdxNode& node, std::string_view key, uint32_t recno) const;
   Pos descend(std::string_view key, uint32_t recno, Path* path, bool clamp);
   Pos edge(bool last);
+  void start_walk();
+  void walk_from(const CdxNode& leaf, int way);
+  void walk_into(const CdxNode& leaf);
   Pos forward_from(CdxNode* leaf, const IndexEntry* after);
   Pos backward_from(CdxNode* leaf, const IndexEntry* before);
   Pos locate(const IndexEntry& entry);
@@ -103,14 +108,16 @@ class CdxTree {
   uint32_t free_list_ = kCdxNone;
   uint32_t counter_ = 0;
   IndexLock lock_;
-  unsigned char* header_view_;  // root, free list, counter; none when unmappable
-  unsigned char* file_view_;    // the file header, for its counter
+  SharedBytes tag_header_;   // root, free list, counter
+  SharedBytes file_header_;  // the file header, for its counter
   uint64_t file_end_ = 0;  // during an update: where a new node goes; 0 until needed
 
   std::unordered_map<uint32_t, std::unique_ptr<CdxNode>> cache_;
   Pos hint_;  // the last entry handed out, while the cache holds it
   std::vector<unsigned char> block_;
   bool updating_ = false;
+  std::unordered_set<uint32_t> walked_;  // the leaves the walk has entered
+  int walk_way_ = 0;                     // 1 forward, -1 backward, 0 none
   std::vector<unsigned char> ahead_;  // whole nodes from ahead_first_ on
   uint32_t ahead_first_ = 0;
   size_t nodes_ahead_ = 1;

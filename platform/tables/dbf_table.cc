@@ -82,7 +82,7 @@ void write_empty_table(const std::string& path, const std::string& header) {
 }  // namespace
 
 DbfTable::DbfTable(std::shared_ptr<OsFile> file, std::string header)
-    : file_(std::move(file)), header_(std::move(header)) {}
+    : file_(std::move(file)), header_(std::move(header)), head_(file_, 0, kHeaderSize) {}
 
 std::unique_ptr<DbfTable> DbfTable::open(std::shared_ptr<OsFile> file) {
   const std::string& path = file->path();
@@ -137,7 +137,6 @@ std::unique_ptr<DbfTable> DbfTable::open(std::shared_ptr<OsFile> file) {
   table->header_length_ = header_length;
   table->record_length_ = record_length;
   table->count_ = count;
-  table->head_view_ = table->file_->view(0, kHeaderSize);
   size_t offset = 1;
   for (const auto& f : fields) {
     table->by_name_.emplace(f.name, table->schema_.size());
@@ -188,11 +187,7 @@ std::optional<size_t> DbfTable::field_index(std::string_view name) const {
 }
 
 uint32_t DbfTable::reread_record_count() {
-  char bytes[4];
-  if (head_view_)
-    count_ = load32_shared(head_view_ + 4);
-  else if (file_->read_at(4, bytes, 4) == 4)
-    count_ = get32(at(bytes));
+  count_ = head_.load32(4);
   return count_;
 }
 
@@ -215,12 +210,8 @@ uint32_t DbfTable::append_records(const char* records, uint32_t n) {
   count_ = first - 1 + n;
   char head[7];
   stamp(head, count_);
-  if (head_view_) {  // the count last, so a reader that sees it finds the records
-    std::memcpy(head_view_ + 1, head, 3);
-    store32_shared(head_view_ + 4, count_);
-  } else {
-    file_->write_at(1, head, sizeof head);
-  }
+  head_.store(1, head, 3);
+  head_.store32(4, count_);  // last, so a reader that sees the count finds the records
   return first;
 }
 

@@ -6,7 +6,8 @@
 // TableError naming the file (and the field). The record count is the one
 // last read from the header; reread_record_count() fetches it afresh, since
 // other processes append (from a view of the header shared with them, so
-// that this costs no system call). Records are numbered from 1 and carry the
+// that this costs no system call; a file cut short meanwhile by another
+// program gives a TableError). Records are numbered from 1 and carry the
 // deleted mark in their first byte.
 #pragma once
 
@@ -19,6 +20,7 @@
 
 #include "platform/tables/field_def.h"
 #include "platform/tables/os_file.h"
+#include "platform/tables/shared_bytes.h"
 
 namespace dz::tables {
 
@@ -67,7 +69,7 @@ class DbfTable {
 
   std::shared_ptr<OsFile> file_;
   std::string header_;  // the bytes before record 1
-  unsigned char* head_view_ = nullptr;  // the date and the count; none when unmappable
+  SharedBytes head_;  // the first 32 bytes, for the date and the count
   Schema schema_;
   std::vector<size_t> offsets_;
   std::unordered_map<std::string, size_t> by_name_;

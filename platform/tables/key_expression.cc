@@ -2,8 +2,10 @@
 // evaluator. Types are checked when compiling, so evaluation cannot fail.
 #include "platform/tables/key_expression.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -74,6 +76,11 @@ const Function* find_function(const std::string& name) {
   return nullptr;
 }
 
+// Bounds that keep a hostile text from exhausting the stack, in the parser
+// and in the tree it makes: far beyond what any index file has room for.
+constexpr size_t kLongestExpression = 1024;
+constexpr int kDeepestNesting = 100;
+
 class Parser {
  public:
   Parser(std::string_view text, const Schema& schema, const std::string& file)
@@ -82,6 +89,9 @@ class Parser {
   }
 
   Node parse() {
+    if (text_.size() > kLongestExpression)
+      fail("tiene " + std::to_string(text_.size()) + " caracteres, y no caben m\xE1s de " +
+           std::to_string(kLongestExpression));
     Node root = parse_or();
     if (token_.kind != Token::End) fail("sobra \"" + token_.text + "\"");
     return root;
@@ -92,6 +102,19 @@ class Parser {
   }
 
  private:
+  // Held by each level of the grammar that can nest (signs, .NOT.,
+  // parentheses and arguments all pass through one of them).
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {
+      if (++parser_.depth_ > kDeepestNesting) parser_.fail("anida demasiados niveles");
+    }
+    ~Nesting() { --parser_.depth_; }
+
+   private:
+    Parser& parser_;
+  };
+
   // --- tokens ---
   void advance() {
     while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
@@ -192,6 +215,7 @@ class Parser {
   }
 
   Node parse_not() {
+    Nesting nesting(*this);
     if (accept(".NOT.") || accept("!")) {
       Node operand = parse_not();
       require(operand, Type::Logical, ".NOT.");
@@ -250,6 +274,7 @@ class Parser {
   }
 
   Node parse_unary() {
+    Nesting nesting(*this);
     if (accept("-")) {
       Node operand = parse_unary();
       require(operand, Type::Numeric, "el signo -");
@@ -364,6 +389,7 @@ class Parser {
   const Schema& schema_;
   const std::string& file_;
   size_t pos_ = 0;
+  int depth_ = 0;  // levels of Nesting held
   Token token_;
 };
 
@@ -388,6 +414,20 @@ class BlankRecord : public RecordSource {
 int whole(double x) {
   if (!(x > -1e9 && x < 1e9)) return 0;
   return static_cast<int>(std::trunc(x));
+}
+
+// The widest text STR makes: wider than any key or field, yet small, so that
+// an expression asking for a huge width gives a key of the wrong width
+// (which no index takes) instead of a huge allocation on every key.
+constexpr int kWidestNumberText = 255;
+
+// A date moved by a number of days; out of the calendar (years 1 to 9999)
+// the empty date, as it is for an empty date moved.
+Date moved(Date date, double days) {
+  static const int64_t first = Date::from_ymd(1, 1, 1).jdn(), last = Date::from_ymd(9999, 12, 31).jdn();
+  if (date.empty()) return date;
+  const int64_t jdn = int64_t(date.jdn()) + whole(days);
+  return jdn < first || jdn > last ? Date() : Date::from_jdn(int32_t(jdn));
 }
 
 // The value's bytes from 1-based position start, at most count of them.
@@ -429,8 +469,8 @@ Value text_sum(const std::string& a, const std::string& b, bool plus) {
 Value arithmetic(Op op, const Value& a, const Value& b, Type result) {
   if (result == Type::Character) return text_sum(a.text(), b.text(), op == Op::Add);
   if (result == Type::Date) {
-    if (a.is_date()) return Value(a.date().empty() ? a.date() : a.date() + whole(op == Op::Add ? b.number() : -b.number()));
-    return Value(b.date().empty() ? b.date() : b.date() + whole(a.number()));
+    if (a.is_date()) return Value(moved(a.date(), op == Op::Add ? b.number() : -b.number()));
+    return Value(moved(b.date(), a.number()));
   }
   if (a.is_date()) return Value(static_cast<double>(a.date() - b.date()));
   switch (op) {
@@ -478,7 +518,7 @@ Value evaluate_node(const Node& n, const RecordSource& record, const Schema& sch
     case Op::Not: return Value(!arg(0).logical());
     case Op::Upper: return Value(upper(arg(0).text()));
     case Op::Str: {
-      int width = n.args.size() > 1 ? whole(arg(1).number()) : 10;
+      int width = n.args.size() > 1 ? std::min(whole(arg(1).number()), kWidestNumberText) : 10;
       int decimals = n.args.size() > 2 ? whole(arg(2).number()) : 0;
       if (width <= 0) return Value(std::string());
       if (decimals < 0) decimals = 0;

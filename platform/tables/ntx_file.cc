@@ -174,8 +174,11 @@ std::unique_ptr<IndexOrder> open_ntx_file(const std::string& path, const Schema&
   if ((header.signature & 0x09) != 0)
     throw TableError(path, "el \xEDndice es condicional o parcial, y no se puede mantener");
   KeyExpression expression = KeyExpression::compile(header.expression, schema, path);
-  if (expression.type() == KeyExpression::Type::Date && header.key_length != 8)
-    throw TableError(path, "la longitud de clave no es la de su expresi\xF3n \"" + header.expression + "\"");
+  const bool fixed_width = expression.type() == KeyExpression::Type::Date ||
+                           expression.type() == KeyExpression::Type::Character;
+  if (fixed_width && size_t(expression.width()) != header.key_length)
+    throw TableError(path, "guarda claves de " + std::to_string(header.key_length) + " bytes, pero su expresi\xF3n \"" +
+                               header.expression + "\" da claves de " + std::to_string(expression.width()));
   return std::make_unique<NtxOrder>(file, absolute_path(path), header, std::move(expression));
 }
 

@@ -22,7 +22,7 @@ NtxTree::NtxTree(std::shared_ptr<OsFile> file, const NtxHeader& header, KeyCompa
       header_(header),
       compare_(compare),
       lock_(file_, kNtxLockOffset),
-      header_view_(file_->view(0, 12)),
+      header_bytes_(file_, 0, 12),
       block_(kNtxPageSize) {}
 
 void NtxTree::corrupt(const std::string& why) const {
@@ -32,19 +32,9 @@ void NtxTree::corrupt(const std::string& why) const {
 // Re-reads the header's counter, root and free list; true (with the cache
 // dropped) when they changed. The shared view makes it cheap on every call.
 bool NtxTree::refresh_header() {
-  uint16_t counter;
-  uint32_t root, free_page;
-  if (header_view_) {
-    counter = load16_shared(header_view_ + 2);
-    root = load32_shared(header_view_ + 4);
-    free_page = load32_shared(header_view_ + 8);
-  } else {
-    unsigned char h[12];
-    if (file_->read_at(0, h, sizeof h) != sizeof h) corrupt("archivo truncado");
-    counter = get16(h + 2);
-    root = get32(h + 4);
-    free_page = get32(h + 8);
-  }
+  const uint16_t counter = header_bytes_.load16(2);
+  const uint32_t root = header_bytes_.load32(4);
+  const uint32_t free_page = header_bytes_.load32(8);
   if (header_known_ && counter == header_.counter && root == header_.root && free_page == header_.free_page) return false;
   drop_cache();
   header_known_ = true;
@@ -115,17 +105,9 @@ void NtxTree::commit() {
   dirty_.clear();
   freed_.clear();
   ++header_.counter;
-  if (header_view_) {
-    store32_shared(header_view_ + 4, header_.root);
-    store32_shared(header_view_ + 8, header_.free_page);
-    store16_shared(header_view_ + 2, header_.counter);
-    return;
-  }
-  unsigned char h[10];
-  put16(h, header_.counter);
-  put32(h + 2, header_.root);
-  put32(h + 6, header_.free_page);
-  file_->write_at(2, h, sizeof h);
+  header_bytes_.store32(4, header_.root);
+  header_bytes_.store32(8, header_.free_page);
+  header_bytes_.store16(2, header_.counter);
 }
 
 NtxPage& NtxTree::page(uint32_t offset) {

@@ -23,6 +23,7 @@
 #include "platform/tables/index_order.h"
 #include "platform/tables/ntx_page.h"
 #include "platform/tables/os_file.h"
+#include "platform/tables/shared_bytes.h"
 
 namespace dz::tables {
 
@@ -85,7 +86,7 @@ class NtxTree {
   KeyCompare compare_;
   bool header_known_ = false;
   IndexLock lock_;
-  unsigned char* header_view_;  // counter, root, free list; none when unmappable
+  SharedBytes header_bytes_;  // counter, root, free list
   uint64_t file_end_ = 0;
   std::unordered_map<uint32_t, std::unique_ptr<NtxPage>> cache_;
   std::vector<NtxPage*> dirty_;

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "platform/tables/table_error.h"
+#include "platform/tables/view_guard.h"
 
 namespace dz::tables {
 namespace {
@@ -127,7 +128,10 @@ OsFile::~OsFile() {
     auto it = files.find(FileId{st.st_dev, st.st_ino});
     if (it != files.end() && it->second.expired()) files.erase(it);
   }
-  for (const View& v : views_) ::munmap(v.address, v.length);
+  for (const Mapping& m : mappings_) {
+    unguard_mapping(m.address);
+    ::munmap(m.address, m.length);
+  }
   ::close(fd_);
 }
 
@@ -202,18 +206,23 @@ void OsFile::unlock(uint64_t offset, uint64_t length) {
   }
 }
 
-unsigned char* OsFile::view(uint64_t offset, size_t n) {
+OsFile::View OsFile::view(uint64_t offset, size_t n) {
   static const uint64_t page = static_cast<uint64_t>(::sysconf(_SC_PAGESIZE));
-  if (offset + n > size()) return nullptr;
+  if (offset + n > size()) return {};
   uint64_t start = offset / page * page;
   size_t length = static_cast<size_t>((offset + n - start + page - 1) / page * page);
-  for (const View& v : views_) {  // every opening of one index shares its views
-    if (v.start == start && v.length == length) return v.address + (offset - start);
+  for (const Mapping& m : mappings_) {  // every opening of one index shares its views
+    if (m.start == start && m.length == length) return {m.address + (offset - start), m.lost};
   }
   void* address = ::mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_SHARED, fd_, static_cast<off_t>(start));
-  if (address == MAP_FAILED) return nullptr;
-  views_.push_back({start, length, static_cast<unsigned char*>(address)});
-  return views_.back().address + (offset - start);
+  if (address == MAP_FAILED) return {};
+  const std::atomic<bool>* lost = guard_mapping(address, length);
+  if (!lost) {
+    ::munmap(address, length);
+    return {};
+  }
+  mappings_.push_back({start, length, static_cast<unsigned char*>(address), lost});
+  return {mappings_.back().address + (offset - start), lost};
 }
 
 bool file_exists(const std::string& path) {

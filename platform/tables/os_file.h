@@ -7,6 +7,7 @@
 // or waited for. Reads and writes are positional and go straight to the file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,26 +50,32 @@ class OsFile {
   void lock(uint64_t offset, uint64_t length, LockKind kind);
   void unlock(uint64_t offset, uint64_t length);
 
-  // The n bytes at offset as a view shared with every process: it always
-  // shows what any process last wrote there, and what is stored through it
-  // reaches the file as a write_at there would, without a system call (for
-  // the counters and counts of file headers, read or moved on every call);
-  // nullptr when the system cannot map them. The view lives as long as this
-  // object. The bytes must lie inside the file, and stay there: a file cut
-  // short of a view must not be used through it.
-  unsigned char* view(uint64_t offset, size_t n);
+  // The n bytes at offset as a view shared with every process: it shows what
+  // any process last wrote there, and what is stored through it reaches the
+  // file as a write_at there would, without a system call (for the counters
+  // and counts of file headers, read or moved on every call; SharedBytes
+  // uses it). The bytes must lie inside the file. When another program cuts
+  // the file short of the view, touching it raises no signal: it then reads
+  // zeros, keeps what is stored only in memory, and its lost flag is set, to
+  // be tested after each access. The view lives as long as this object.
+  struct View {
+    unsigned char* bytes = nullptr;  // none when the system cannot map them
+    const std::atomic<bool>* lost = nullptr;
+  };
+  View view(uint64_t offset, size_t n);
 
  private:
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
   static std::shared_ptr<OsFile> open_with(const std::string& path, int create_flags);
   std::string path_;
   int fd_;
-  struct View {
+  struct Mapping {
     uint64_t start;
     size_t length;
     unsigned char* address;
+    const std::atomic<bool>* lost;
   };
-  std::vector<View> views_;
+  std::vector<Mapping> mappings_;
 };
 
 bool file_exists(const std::string& path);

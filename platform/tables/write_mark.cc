@@ -56,16 +56,18 @@ void WriteMark::clear(const std::string& index_path) {
   clear_slots(*file);
 }
 
+bool WriteMark::watched() const { return view_.bytes && !view_.lost->load(std::memory_order_relaxed); }
+
 unsigned char WriteMark::byte_at(uint64_t offset) const {
-  if (view_) return view_[offset];
+  if (watched()) return view_.bytes[offset];
   unsigned char byte = kClear;
   file_->read_at(offset, &byte, 1);
   return byte;
 }
 
 bool WriteMark::shows_a_change() const {
-  if (!view_) return true;  // unmapped: let the slots be read
-  return std::memchr(view_, kSet, kSlots) != nullptr;
+  if (!watched()) return true;  // unmapped: let the slots be read
+  return std::memchr(view_.bytes, kSet, kSlots) != nullptr;
 }
 
 // What the set slots say of their writers.

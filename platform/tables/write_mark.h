@@ -79,6 +79,9 @@ class WriteMark {
   };
   bool shows_a_change() const;  // a slot set, as cheaply as it can be seen
   Writers writers();
+  // Whether the slots are read through the shared view (mapped, and the
+  // file not cut short under it).
+  bool watched() const;
   unsigned char byte_at(uint64_t offset) const;
   void let_writers_in();
   void wait_for_healer();
@@ -86,7 +89,7 @@ class WriteMark {
   std::string path_;
   std::shared_ptr<OsFile> file_;
   std::shared_ptr<FileLocks> locks_;
-  const unsigned char* view_ = nullptr;  // the slots; none when unmappable
+  OsFile::View view_;  // the slots; no bytes when unmappable
   int slot_ = -1;  // claimed at the first change, held until the mark goes
   bool changing_ = false;
 };

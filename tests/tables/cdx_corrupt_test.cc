@@ -92,6 +92,31 @@ TEST_F(CdxCorrupt, DamageGivesATableErrorNamingFileAndTag) {
   }
 }
 
+TEST_F(CdxCorrupt, ALeafOutOfOrderThatIsItsOwnSiblingIsAnErrorNotAnEndlessWalk) {
+  const std::vector<Row> rows = {Row({Value(1), Value("AAAA")}), Row({Value(2), Value("MMMM")}),
+                                 Row({Value(3), Value("ZZZZ")})};
+  create_cdx_file(path("T.CDX"), kSchema, {{"ALFA", "NAME"}, {"ZETA", "N"}}, rows_of(rows));
+  const std::string good = read_file(path("T.CDX"));
+  // The last key of a leaf changed to sort first, and the leaf made its own
+  // right sibling: a leaf of the tag ALFA, the directory's leaf.
+  const std::pair<std::string, std::string> changes[] = {{"ZZZZ", "\x01ZZZ"}, {"ZETA", "\x01" "ETA"}};
+  for (const auto& [from, to] : changes) {
+    SCOPED_TRACE(from);
+    std::string bytes = good;
+    const size_t at = bytes.find(from), leaf = at / 512 * 512;
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, from.size(), to);
+    put(bytes, leaf + 8, uint32_t(leaf));
+    write_file(path("T.CDX"), bytes);
+    try {
+      for (auto& order : open_cdx_file(path("T.CDX"), kSchema)) all_entries(*order);
+      ADD_FAILURE() << "no error";
+    } catch (const TableError& e) {
+      EXPECT_NE(std::string(e.what()).find("ciclo en la cadena de hojas"), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(CdxCorrupt, AnUndamagedFileReadsWhole) {
   use(good_);
   auto orders = open_cdx_file(path("T.CDX"), kSchema);

@@ -64,6 +64,12 @@ TEST(KeyExpression, EvaluatesAndSizesTheFamilysExpressions) {
       {"CLIENTE-SERVSL", T::Character, 31, Value("  Mu\xF1oz garc\xED" "a" "A" + std::string(16, ' '))},
       {"VAL(\" 12.5xyz\")+1", T::Numeric, 8, Value(13.5)},
       {"FVSL+30", T::Date, 8, Value(Date::from_ymd(2013, 4, 4))},
+      // Dates moved off the calendar are empty; a huge STR width is cut short.
+      {"FVSL-999999999-999999999-999999999", T::Date, 8, Value(Date())},
+      {"3000000+FVSL", T::Date, 8, Value(Date())},
+      {"FVSL-734931", T::Date, 8, Value(Date::from_ymd(1, 1, 1))},
+      {"FVSL-734932", T::Date, 8, Value(Date())},
+      {"STR(NVSL,999999999)", T::Character, 255, Value(std::string(252, ' ') + "123")},
       {"NVSL>=100 .AND. .NOT. PAGADO .OR. SERVSL=\"A\"", T::Logical, 1, Value(true)},
       {"CLIENTE = '  Mu'", T::Logical, 1, Value(true)},
       {"SERVSL == 'AB' .OR. SERVSL # 'A' .OR. 'AB' <> 'A'", T::Logical, 1, Value(false)},
@@ -97,11 +103,17 @@ TEST(KeyExpression, KnowsWhichFieldsItUses) {
 }
 
 TEST(KeyExpression, RejectsWhatItCannotCompileNamingFileAndExpression) {
-  const char* bad[] = {
+  // Nested or long past what the stack takes (found by the fuzz harness).
+  const std::string deep = std::string(101, '(') + "1" + std::string(101, ')');
+  const std::string signs = std::string(101, '-') + "NVSL", nots = std::string(101, '!') + "PAGADO";
+  std::string chain = "1";
+  while (chain.size() <= 1024) chain += "+1";
+  const std::string bad[] = {
       "", "NOEXISTE", "UPPER(NVSL)", "SERVSL+NVSL", "STR(NVSL", "FOO(1)", "IIF(PAGADO,1,'A')",
       "SERVSL)", "'abc", "ALLTRIM(CLIENTE)", "NVSL < 'A'", "DTOS(SERVSL)", "STR()", "NVSL @ 2", "PAGADO .AND. 1",
+      deep, signs, nots, chain,
   };
-  for (const char* text : bad) {
+  for (const std::string& text : bad) {
     SCOPED_TRACE(text);
     try {
       KeyExpression::compile(text, kSchema, "/datos/DAZAZUD.CDX");

@@ -28,12 +28,12 @@ TEST_F(OsFileTest, OneDescriptionPerFileInTheProcess) {
   EXPECT_EQ(c->read_at(9, buffer, 8), 4u);  // short at the end
   EXPECT_EQ(std::string(buffer, 4), std::string("\0abc", 4));
   // A view follows later writes and is shared by everyone asking for it.
-  const unsigned char* view = c->view(10, 3);
+  const unsigned char* view = c->view(10, 3).bytes;
   ASSERT_NE(view, nullptr);
   c->write_at(10, "xyz", 3);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(view), 3), "xyz");
-  EXPECT_EQ(c->view(10, 3), view);
-  EXPECT_EQ(c->view(12, 4), nullptr);  // past the end
+  EXPECT_EQ(c->view(10, 3).bytes, view);
+  EXPECT_EQ(c->view(12, 4).bytes, nullptr);  // past the end
   c->truncate(11);
   EXPECT_EQ(c->size(), 11u);
 }
