@@ -9,7 +9,8 @@
 # Harnesses: dbf cdx ntx mem key_expression (all by default). Inputs found
 # on the way go to $FUZZ_BUILD_DIR/corpus/<harness>; an input that crashes,
 # trips a sanitizer or hangs is kept in $FUZZ_BUILD_DIR/crashes/ and makes
-# the script fail, with the harness's report.
+# the script fail, with the harness's report. FUZZ_SEED fixes libFuzzer's
+# random seed (0, the default, takes a new one each run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${FUZZ_BUILD_DIR:-build-fuzz}
@@ -36,7 +37,7 @@ failed=0
 for h in "${harnesses[@]}"; do
   mkdir -p "$build/corpus/$h"
   log="$build/fuzz_$h.log"
-  if "$build/fuzz_$h" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+  if "$build/fuzz_$h" -max_total_time="$seconds" -seed="${FUZZ_SEED:-0}" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -artifact_prefix="$build/crashes/$h-" "$build/corpus/$h" "fuzz/corpus/$h" >"$log" 2>&1; then
     echo "fuzz $h: $(grep -o 'Done [0-9]* runs' "$log" | tail -1) in ${seconds} s, no fault"
   else
