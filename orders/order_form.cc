@@ -26,6 +26,7 @@ using window::Rect;
 constexpr const char* kMoneyMask = "9,999,999,999.99 \x80";
 constexpr const char* kPercentMask = "999.99";
 constexpr const char* kPaymentDayMask = "99";
+constexpr size_t kPackageDigits = 5;  // BULTOS: more digits would be stored as asterisks
 constexpr int kBox = 24;     // height of a text box
 constexpr int kButton = 25;  // height of a button
 
@@ -124,7 +125,7 @@ void define_header(Program& p, Form& form) {
   b.caption("L_NomTra", 300, 70, "Agencia");
   b.text("T_NomTra", 400, 70, 250);
   b.caption("L_Bultos", 300, 105, "Bultos");
-  b.number("T_Bultos", 360, 100, 50);
+  b.number("T_Bultos", 360, 100, 50).set_max_digits(kPackageDigits);
   b.caption("L_Portes", 450, 105, "Portes");
   auto& carriage = form.add_combo("C_Portes", {510, 100, 150, kBox}, CODCLI("", 0, "POR5").list());
   carriage.set_list_height(150);

@@ -79,11 +79,14 @@ bool holds_number(std::string_view digits) {
 
 void NumericBox::type_text(std::string_view text) {
   std::string kept;
+  size_t digits = 0;
   for (char c : text) {
     if (c == '-' && kept.empty()) {
       kept += c;
     } else if (c >= '0' && c <= '9') {
+      if (max_digits_ > 0 && digits == max_digits_) break;
       kept += c;
+      ++digits;
       if (holds_number(kept)) continue;
       kept.pop_back();  // the digits that would not fit are not taken
       break;

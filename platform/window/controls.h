@@ -76,8 +76,12 @@ class NumericBox : public Control {
   long value() const;
   void set_value(long number);
   const std::string& text() const { return text_; }
+  // At most this many digits are taken from what is typed (0: as many as
+  // the value can hold), as a box for a field of that width needs.
+  size_t max_digits() const { return max_digits_; }
+  void set_max_digits(size_t digits) { max_digits_ = digits; }
   // Digits and one leading "-" are kept, other characters dropped; digits
-  // beyond what the value can hold are not taken.
+  // beyond the maximum or beyond what the value can hold are not taken.
   void type_text(std::string_view text);
   void clear() { type_text(""); }  // empty text, value 0
   Value generic_value() const override { return Value(value()); }
@@ -86,6 +90,7 @@ class NumericBox : public Control {
  private:
   void store(std::string text);
   std::string text_;
+  size_t max_digits_ = 0;
 };
 
 class MaskedBox : public Control {

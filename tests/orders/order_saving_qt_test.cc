@@ -59,6 +59,14 @@ class OrderSavingOnQt : public QtProgramTest {
     orders->commit();
     session.close_all();
   }
+  // The first stored line of an order, in a session of its own.
+  double stored_number(const std::string& series, long number, const char* field) {
+    tables::Session session;
+    tables::Area* orders = session.open_table(root.file("datos/DAZAZUD.DBF"), "", true);
+    orders->add_index_file(root.file("datos/DAZAZUD.CDX"));
+    if (!orders->seek(LETSER(series, double(number)))) return -1;
+    return orders->number(field);
+  }
   size_t lines_of(const std::string& series, long number) {
     tables::Session session;
     tables::Area* orders = session.open_table(root.file("datos/DAZAZUD.DBF"), "", true);
@@ -112,6 +120,32 @@ TEST_F(OrderSavingOnQt, ATypedSeriesNumbersOnFromItsHighestStoredOrder) {
     EXPECT_EQ(lines_of(c.series, c.stored), 1u) << "the stored order kept";
     EXPECT_EQ(lines_of(c.series, c.shown), 1u);
   }
+}
+
+TEST_F(OrderSavingOnQt, ThePackagesBoxTakesNoMoreDigitsThanTheOrderStores) {
+  std::string shown_packages, shown_number, message;
+  run([&] {
+    window::Form& form = order_form(p);
+    const auto widget = [&](const char* name) { return qt.widget(form.control(name)); };
+    QTest::mouseClick(widget("Bt_Nuevo"), Qt::LeftButton);
+    QTest::mouseClick(widget("Bt_LineaNuevo"), Qt::LeftButton);
+    auto* packages = qobject_cast<QLineEdit*>(widget("T_Bultos"));
+    packages->setFocus();
+    packages->selectAll();
+    QTest::keyClicks(packages, "1234567");
+    QTest::keyClick(packages, Qt::Key_Tab);
+    shown_packages = packages->text().toStdString();
+    answer_next_box(message);
+    QTest::mouseClick(widget("Bt_Guardar"), Qt::LeftButton);
+    shown_number = qobject_cast<QLineEdit*>(widget("T_NVsl"))->text().toStdString();
+    QTest::mouseClick(widget("Bt_Salir"), Qt::LeftButton);
+  });
+
+  EXPECT_EQ(exit_codes, std::vector<int>{0});
+  EXPECT_EQ(message, "Los datos han sido guardados");
+  EXPECT_EQ(shown_packages, "12345");
+  EXPECT_EQ(stored_number("A", std::stol(shown_number), "BULTOS"), 12345)
+      << "stored whole, not as asterisks that read back as 0";
 }
 
 }  // namespace

@@ -110,6 +110,20 @@ TEST_F(ValueRules, NumericBoxTakesDigitsAndOneLeadingMinus) {
   EXPECT_EQ(box.value(), 7);
 }
 
+TEST_F(ValueRules, NumericBoxWithAMaximumTakesNoMoreDigits) {
+  NumericBox& box = form.add_numeric("T_N", {0, 0, 80, 24});
+  box.set_max_digits(5);
+  const std::pair<std::string, long> typed[] = {
+      {"12345", 12345}, {"123456", 12345}, {"-123456", -12345}, {"1a2b3c4d5e6", 12345},
+      {"99999999999999999999", 99999}};
+  for (const auto& [text, value] : typed) {
+    box.type_text(text);
+    EXPECT_EQ(box.value(), value) << text;
+  }
+  box.set_value(1234567);  // the program's own value is shown whole
+  EXPECT_EQ(box.text(), "1234567");
+}
+
 TEST_F(ValueRules, MaskedBoxHoldsTheRoundedNumber) {
   MaskedBox& box = form.add_masked("T_Imp", {0, 0, 120, 24}, kEuro);
   box.set_value(12.345);
