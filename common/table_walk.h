@@ -14,11 +14,13 @@
 
 namespace dz {
 
-// Processes pending window messages, then has the table open as
-// ABRIRDBF(table, order) makes it, on `record`. nullptr when the user gave
-// up opening it again.
-tables::Area* process_pending_keeping_place(Program& p, std::string_view table, int order,
-                                            uint32_t record,
+// Processes pending window messages; `area` is the walk's table, opened by
+// ABRIRDBF(table, order), current and on the walk's record. When a message
+// was handled, the table is made open again as ABRIRDBF makes it, on that
+// record; otherwise nothing can have touched it and `area` comes back as it
+// is. nullptr when the user gave up opening it again.
+tables::Area* process_pending_keeping_place(Program& p, tables::Area* area, std::string_view table,
+                                            int order,
                                             std::source_location caller = std::source_location::current());
 
 }  // namespace dz
