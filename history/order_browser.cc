@@ -61,22 +61,54 @@ void add_columns(Program& p, window::Grid& list) {
                    .items = VSL_SERVI(0, 2).list(), .on_header_click = menu_sort(kServed)});
 }
 
-GatheredOrder start_order(const tables::Area& line) {
-  return {line.text("SERVSL"), line.number("NVSL"), line.date("FVSL"), line.number("CODCLI"),
-          line.number("DESCUENTO")};
+// Where the fields the walk reads lie in an order line, found once per
+// opening of the table rather than by name on every line.
+struct LineFields {
+  explicit LineFields(const tables::Area& line)
+      : series(line.field_or_throw("SERVSL")), number(line.field_or_throw("NVSL")),
+        date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
+        discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
+        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")) {}
+  size_t series, number, date, customer, discount, units, price, delivered;
+};
+
+GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
+  return {std::string(line.field_text(f.series)), line.field_number(f.number),
+          line.field_value(f.date).date(), line.field_number(f.customer), line.field_number(f.discount)};
 }
 
-bool same_order(const tables::Area& line, const GatheredOrder& order) {
-  return line.text_view("SERVSL") == order.series && line.number("NVSL") == order.number;
+bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrder& order) {
+  return line.field_text(f.series) == order.series && line.field_number(f.number) == order.number;
 }
 
-// The customer's name without trailing blanks; "" when no customer has the
-// code, nullopt when the user gave up opening the table.
-std::optional<std::string> customer_name(Program& p, double code) {
-  tables::Area* customers = ABRIRDBF(p, "CLIENTES", kByKey);
-  if (!customers) return std::nullopt;
-  return customers->seek(Value(code)) ? rtrim(customers->text("CLIENTE")) : "";
-}
+// The customers' table as the walk reuses it: opened through ABRIRDBF
+// again only after the windows have had a chance to use it, since until
+// then ABRIRDBF would hand back the same area in the same order.
+class Customers {
+ public:
+  explicit Customers(Program& p) : p_(p) {}
+
+  // The customer's name without trailing blanks; "" when no customer has
+  // the code, nullopt when the user gave up opening the table.
+  std::optional<std::string> name(double code) {
+    if (!area_ || opened_at_ != p_.kit.pending_looks()) {
+      area_ = ABRIRDBF(p_, "CLIENTES", kByKey);
+      if (!area_) return std::nullopt;
+      opened_at_ = p_.kit.pending_looks();
+      name_field_ = area_->field_or_throw("CLIENTE");
+      name_is_text_ = area_->schema()[name_field_].type == 'C';
+    }
+    if (!area_->seek(Value(code)) || !name_is_text_) return "";
+    return rtrim(area_->field_text(name_field_));
+  }
+
+ private:
+  Program& p_;
+  tables::Area* area_ = nullptr;
+  long long opened_at_ = 0;
+  size_t name_field_ = 0;
+  bool name_is_text_ = false;
+};
 
 // One row per order, in key order. nullopt when the user gave up opening a
 // table.
@@ -86,17 +118,22 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
   const int decimals = MDA_DEC(p.settings.EJERANY);
   std::vector<window::Row> rows;
   std::optional<GatheredOrder> order;
+  const tables::Area* fields_of = lines;
+  LineFields f(*lines);
+  Customers customers(p);
   for (lines->go_top(); !lines->eof();) {
-    lines = process_pending_keeping_place(p, "DAZAZUD", kByKey, lines->recno());
+    lines = process_pending_keeping_place(p, lines, "DAZAZUD", kByKey);
     if (!lines) return std::nullopt;
+    if (lines != fields_of) f = LineFields(*(fields_of = lines));
 
-    if (!order) order = start_order(*lines);
-    order->sum += rounded(lines->number("UNIDAD") * lines->number("PRECIO"), decimals);
-    order->state = VSL_SERVI2(order->state, lines->number("UNIDAD"), lines->number("UNIALB"));
+    if (!order) order = start_order(*lines, f);
+    const double units = lines->field_number(f.units);
+    order->sum += rounded(units * lines->field_number(f.price), decimals);
+    order->state = VSL_SERVI2(order->state, units, lines->field_number(f.delivered));
     lines->skip();
-    if (!lines->eof() && same_order(*lines, *order)) continue;
+    if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    const std::optional<std::string> name = customer_name(p, order->customer);
+    const std::optional<std::string> name = customers.name(order->customer);
     if (!name) return std::nullopt;
     rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
                     order->sum * (1 - order->discount / 100), order->state});
