@@ -1,6 +1,7 @@
 #include "common/grid_sort.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "common/row_text.h"
@@ -15,25 +16,20 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
   PONERESPERA(kit, "Ordenando la tabla por " + grid.column(column).header);
   const std::string kept = grid.value() == 0 ? "" : TEXTOARRAY(grid_row(grid, grid.value()));
 
-  struct Keyed {
-    GridSortKey key;
-    window::Row row;
-  };
-  std::vector<Keyed> rows;
-  for (int r = 1; r <= grid.row_count(); ++r) {
-    window::Row row = grid.item(r);
-    rows.push_back({key_of(row), std::move(row)});
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&before](const Keyed& a, const Keyed& b) { return before(a.key, b.key); });
+  // The rows move as they are: their cells are neither read back nor made
+  // again.
+  std::vector<GridSortKey> keys;
+  keys.reserve(size_t(grid.row_count()));
+  for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(grid.item(r)));
+  std::vector<int> order(keys.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return before(keys[size_t(a - 1)], keys[size_t(b - 1)]); });
+  grid.reorder_rows(order);
 
-  grid.delete_all_rows();
   int found = 0;
-  for (const Keyed& keyed : rows) {
-    grid.add_row(keyed.row);
-    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(grid, grid.row_count()))))
-      found = grid.row_count();
-  }
+  for (int r = 1; r <= grid.row_count() && found == 0; ++r)
+    if (starts_with(kept, TEXTOARRAY(grid_row(grid, r)))) found = r;
   grid.set_value(found != 0 ? found : 1);
   grid.refresh();
   QUITARESPERA(kit);

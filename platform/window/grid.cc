@@ -184,6 +184,25 @@ void Grid::delete_all_rows() {
   notify(Property::Rows);
 }
 
+void Grid::reorder_rows(const std::vector<int>& order) {
+  std::vector<bool> taken(cells_.size(), false);
+  for (int row : order) {
+    check_row(row);
+    if (taken[size_t(row - 1)] || order.size() != cells_.size())
+      throw KitError("Grid " + name() + " of window " + form().name() +
+                     ": a new order must hold each row once");
+    taken[size_t(row - 1)] = true;
+  }
+  std::vector<RowData> moved;
+  moved.reserve(cells_.size());
+  for (int row : order) moved.push_back(std::move(cells_[row - 1]));
+  cells_ = std::move(moved);
+  selected_ = 0;
+  resume_row_ = resume_column_ = 0;
+  for (int row = 1; row <= row_count(); ++row) apply_colors(row);
+  notify(Property::Rows);
+}
+
 Row Grid::item(int row) const {
   check_row(row);
   Row values;

@@ -82,6 +82,10 @@ class Grid : public Control {
   void set_row(int row, const Row& values);
   void delete_row(int row);
   void delete_all_rows();
+  // Puts the rows in a new order, their cells as they are: row `order[i]`
+  // becomes row i + 1. `order` holds every row number once. Colour rules
+  // run again; the selection is cleared.
+  void reorder_rows(const std::vector<int>& order);
   Row item(int row) const;  // the row's values read back from its cells
   Value cell(int row, int column) const;
   const std::string& cell_text(int row, int column) const;
