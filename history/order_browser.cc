@@ -144,17 +144,17 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
 }
 
 // The text by which BR_VSL1_ORDENAR sorts a row on a column.
-std::string sort_key(const window::Row& row, int column) {
-  const std::string date = row[kDate - 1].date().dtos();
-  const std::string& label = row[kLabel - 1].text();
-  switch (column) {
-    case kLabel: return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
-    case kCode: {
-      const std::string digits = plain_text(row[kCode - 1].number(), 0);
-      return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
-    }
-    default: return upper(row[kName - 1].text()) + date;
+std::string sort_key(const window::Grid& list, int row, int column) {
+  if (column == kLabel) {
+    const std::string label = list.cell(row, kLabel).text();
+    return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
   }
+  const std::string date = list.cell(row, kDate).date().dtos();
+  if (column == kCode) {
+    const std::string digits = plain_text(list.cell(row, kCode).number(), 0);
+    return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
+  }
+  return upper(list.cell(row, kName).text()) + date;
 }
 
 }  // namespace
@@ -201,9 +201,10 @@ bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
 }
 
 void BR_VSL1_ORDENAR(Program& p, int column) {
+  window::Grid& list = p.kit.form(kWindow).grid(kList);
   sort_grid_rows(
-      p.kit, p.kit.form(kWindow).grid(kList), column,
-      [column](const window::Row& row) { return GridSortKey{sort_key(row, column)}; },
+      p.kit, list, column,
+      [&list, column](int row) { return GridSortKey{sort_key(list, row, column)}; },
       [](const GridSortKey& a, const GridSortKey& b) { return collate(a.text, b.text) < 0; });
 }
 

@@ -185,12 +185,14 @@ void Grid::delete_all_rows() {
 }
 
 void Grid::reorder_rows(const std::vector<int>& order) {
+  const auto refuse = [this] {
+    throw KitError("Grid " + name() + " of window " + form().name() + ": a new order must hold each row once");
+  };
+  if (order.size() != cells_.size()) refuse();
   std::vector<bool> taken(cells_.size(), false);
   for (int row : order) {
     check_row(row);
-    if (taken[size_t(row - 1)] || order.size() != cells_.size())
-      throw KitError("Grid " + name() + " of window " + form().name() +
-                     ": a new order must hold each row once");
+    if (taken[size_t(row - 1)]) refuse();
     taken[size_t(row - 1)] = true;
   }
   std::vector<RowData> moved;
