@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <source_location>
+#include <string>
 #include <string_view>
 
 #include "common/program.h"
@@ -22,5 +23,31 @@ namespace dz {
 tables::Area* process_pending_keeping_place(Program& p, tables::Area* area, std::string_view table,
                                             int order,
                                             std::source_location caller = std::source_location::current());
+
+// A table a walk seeks in once per step (the customer of each order, say),
+// as ABRIRDBF(table, order) hands it back. ABRIRDBF runs again only when the
+// windows have had a chance to use the table since the last time; until
+// then it would find the same area in the same order. Unlike ABRIRDBF it
+// does not make the table current.
+class CompanionTable {
+ public:
+  CompanionTable(Program& p, std::string_view table, int order,
+                 std::source_location caller = std::source_location::current());
+
+  // nullptr when the user gave up opening it.
+  tables::Area* get();
+  // True when get() opened it again since the last call (positions of its
+  // fields may then be looked up again).
+  bool reopened() const { return reopened_; }
+
+ private:
+  Program& p_;
+  std::string table_;
+  int order_;
+  std::source_location caller_;
+  tables::Area* area_ = nullptr;
+  long long opened_at_ = 0;
+  bool reopened_ = false;
+};
 
 }  // namespace dz

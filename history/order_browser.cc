@@ -81,31 +81,26 @@ bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrd
   return line.field_text(f.series) == order.series && line.field_number(f.number) == order.number;
 }
 
-// The customers' table as the walk reuses it: opened through ABRIRDBF
-// again only after the windows have had a chance to use it, since until
-// then ABRIRDBF would hand back the same area in the same order.
+// The customers as the walk seeks them, once per order.
 class Customers {
  public:
-  explicit Customers(Program& p) : p_(p) {}
+  explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
 
   // The customer's name without trailing blanks; "" when no customer has
   // the code, nullopt when the user gave up opening the table.
   std::optional<std::string> name(double code) {
-    if (!area_ || opened_at_ != p_.kit.pending_looks()) {
-      area_ = ABRIRDBF(p_, "CLIENTES", kByKey);
-      if (!area_) return std::nullopt;
-      opened_at_ = p_.kit.pending_looks();
-      name_field_ = area_->field_or_throw("CLIENTE");
-      name_is_text_ = area_->schema()[name_field_].type == 'C';
+    tables::Area* area = table_.get();
+    if (!area) return std::nullopt;
+    if (table_.reopened()) {
+      name_field_ = area->field_or_throw("CLIENTE");
+      name_is_text_ = area->schema()[name_field_].type == 'C';
     }
-    if (!area_->seek(Value(code)) || !name_is_text_) return "";
-    return rtrim(area_->field_text(name_field_));
+    if (!area->seek(Value(code)) || !name_is_text_) return "";
+    return rtrim(area->field_text(name_field_));
   }
 
  private:
-  Program& p_;
-  tables::Area* area_ = nullptr;
-  long long opened_at_ = 0;
+  CompanionTable table_;
   size_t name_field_ = 0;
   bool name_is_text_ = false;
 };

@@ -111,7 +111,7 @@ void Grid::add_column(GridColumn column) {
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
     row.texts.emplace_back();
-    row.font_colors.emplace_back();
+    if (!row.font_colors.empty()) row.font_colors.emplace_back();
   }
   notify(Property::Columns);
 }
@@ -134,7 +134,6 @@ void Grid::move_shown_column(int from_position, int to_position) {
 Grid::RowData Grid::make_row(const Row& values) const {
   RowData data;
   data.texts.resize(columns_.size());
-  data.font_colors.resize(columns_.size());
   for (size_t c = 0; c < columns_.size() && c < values.size(); ++c)
     data.texts[c] = text_of(static_cast<int>(c + 1), values[c]);
   return data;
@@ -150,6 +149,7 @@ void Grid::apply_colors(int row) {
   RowData& data = cells_[row - 1];
   data.background.reset();
   if (background_rule_) data.background = background_rule_(values, row);
+  data.font_colors.resize(columns_.size());
   for (size_t c = 0; c < columns_.size(); ++c) {
     data.font_colors[c].reset();
     if (columns_[c].font_color) data.font_colors[c] = columns_[c].font_color(values, row);
@@ -249,7 +249,8 @@ std::optional<Color> Grid::row_background(int row) const {
 std::optional<Color> Grid::cell_font_color(int row, int column) const {
   check_row(row);
   check_column(column);
-  return cells_[row - 1].font_colors[column - 1];
+  const auto& colors = cells_[row - 1].font_colors;  // empty while no rule ran
+  return colors.empty() ? std::nullopt : colors[size_t(column - 1)];
 }
 
 Value Grid::get(std::string_view property, int index) const {

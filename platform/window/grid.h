@@ -121,7 +121,7 @@ class Grid : public Control {
   struct RowData {
     std::vector<std::string> texts;
     std::optional<Color> background;
-    std::vector<std::optional<Color>> font_colors;
+    std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
   void check_row(int row) const;
   std::string text_of(int column, const Value& value) const;
