@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <functional>
@@ -16,7 +18,10 @@
 #include "platform/print/backend.h"
 #include "platform/tables/session.h"
 #include "platform/window/kit.h"
+#include "platform/window/qt/qt_backend.h"
 #include "platform/window/scripted_backend.h"
+
+#include <QTimer>
 
 namespace dz::bench {
 namespace {
@@ -92,6 +97,35 @@ void browser_opening(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+// The same on the Qt backend (offscreen unless told otherwise), up to the
+// list shown: a timer closes the window once it is on screen.
+void browser_opening_qt(benchmark::State& state) {
+  window::QtBackend qt;
+  window::Kit kit(qt);
+  tables::Session tables;
+  CountingPrinters printers;
+  Program program{kit, tables, printers, start_settings(Date::from_ymd(2013, 12, 31), data_folder->string())};
+  int rows = 0;
+  QTimer closer;
+  closer.setInterval(1);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!kit.exists(kBrowser)) return;
+    window::Form& form = kit.form(kBrowser);
+    if (!qt.window(form)) return;  // still being filled
+    rows = form.grid(kList).row_count();
+    form.release();
+  });
+  for (auto _ : state) {
+    closer.start();
+    BR_VSL1(program, "A", 1, "", "", "");
+    closer.stop();
+    state.PauseTiming();
+    tables.close_all();  // each opening starts from closed tables, as the scripted one does
+    state.ResumeTiming();
+  }
+  state.counters["rows"] = rows;
+}
+
 void sqlite_order_totals(benchmark::State& state) {
   long orders = 0;
   for (auto _ : state) orders = peer->order_totals();
@@ -163,9 +197,11 @@ void listing_to_preview(benchmark::State& state) {
 }  // namespace
 
 void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   data_folder = &data;
   peer = &sqlite;
   benchmark::RegisterBenchmark("browser/opening", browser_opening)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("browser/opening_qt", browser_opening_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sqlite_totals", sqlite_order_totals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sort", browser_sort)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search", browser_search)->Unit(benchmark::kMillisecond);

@@ -224,6 +224,7 @@ int main(int argc, char** argv) {
       {"scan: engine / plain read of the bytes", "scan/engine", "scan/read_bytes"},
       {"append: forced to disk / not forced", "append/engine_synced", "append/engine"},
       {"order browser opening / SQLite aggregate", "browser/opening", "browser/sqlite_totals"},
+      {"order browser opening, Qt / SQLite aggregate", "browser/opening_qt", "browser/sqlite_totals"},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
