@@ -97,33 +97,63 @@ void browser_opening(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// The same on the Qt backend (offscreen unless told otherwise), up to the
-// list shown: a timer closes the window once it is on screen.
-void browser_opening_qt(benchmark::State& state) {
+// A run of the program on the Qt backend (offscreen unless told
+// otherwise); `in_window` runs once the browser is on screen, from a timer,
+// and the window is closed after it.
+struct QtProgram {
+  QtProgram() : program{kit, tables, printers, start_settings(Date::from_ymd(2013, 12, 31), data_folder->string())} {}
+  ~QtProgram() { tables.close_all(); }
+
+  void open_browser(const std::function<void(window::Form&)>& in_window) {
+    QTimer shown;
+    shown.setInterval(1);
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+      if (!kit.exists(kBrowser)) return;
+      window::Form& form = kit.form(kBrowser);
+      if (!qt.window(form)) return;  // still being filled
+      shown.stop();
+      in_window(form);
+      form.release();
+    });
+    shown.start();
+    BR_VSL1(program, "A", 1, "", "", "");
+  }
+
   window::QtBackend qt;
-  window::Kit kit(qt);
+  window::Kit kit{qt};
   tables::Session tables;
   CountingPrinters printers;
-  Program program{kit, tables, printers, start_settings(Date::from_ymd(2013, 12, 31), data_folder->string())};
+  Program program;
+};
+
+// The opening on Qt, up to the list shown.
+void browser_opening_qt(benchmark::State& state) {
+  QtProgram run;
   int rows = 0;
-  QTimer closer;
-  closer.setInterval(1);
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (!kit.exists(kBrowser)) return;
-    window::Form& form = kit.form(kBrowser);
-    if (!qt.window(form)) return;  // still being filled
-    rows = form.grid(kList).row_count();
-    form.release();
-  });
   for (auto _ : state) {
-    closer.start();
-    BR_VSL1(program, "A", 1, "", "", "");
-    closer.stop();
+    run.open_browser([&](window::Form& f) { rows = f.grid(kList).row_count(); });
     state.PauseTiming();
-    tables.close_all();  // each opening starts from closed tables, as the scripted one does
+    run.tables.close_all();  // each opening starts from closed tables, as the scripted one does
     state.ResumeTiming();
   }
   state.counters["rows"] = rows;
+}
+
+// The search over every row on Qt, where processing pending messages per
+// row costs what the window system makes it cost.
+void browser_search_qt(benchmark::State& state) {
+  QtProgram run;
+  run.open_browser([&](window::Form& f) {
+    window::Grid& list = f.grid(kList);
+    f.text("T_BuscarNom").set_value("ZZZZ");
+    for (auto _ : state) {
+      state.PauseTiming();
+      list.set_value(1);
+      state.ResumeTiming();
+      BR_VSL1_BUSCAR(run.program);
+      if (list.value() != 1) state.SkipWithError("a row was found");
+    }
+  });
 }
 
 void sqlite_order_totals(benchmark::State& state) {
@@ -205,6 +235,7 @@ void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
   benchmark::RegisterBenchmark("browser/sqlite_totals", sqlite_order_totals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sort", browser_sort)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search", browser_search)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("browser/search_qt", browser_search_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("listing/preview", listing_to_preview)->Unit(benchmark::kMillisecond);
 }
 
