@@ -138,18 +138,32 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
   return rows;
 }
 
+// A text as its bytes' collation weights (each weight is one byte), so that
+// plain byte order sorts the keys as the collation sorts the texts.
+std::string in_collation_order(std::string text) {
+  for (char& c : text) c = static_cast<char>(collation_weight(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The row's date as yyyymmdd (blanks for none), from its cell's dd-mm-yyyy.
+std::string row_dtos(const window::Grid& list, int row) {
+  const std::string& shown = list.cell_text(row, kDate);
+  if (shown.size() != 10) return list.cell(row, kDate).date().dtos();
+  return shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
+}
+
 // The text by which BR_VSL1_ORDENAR sorts a row on a column.
 std::string sort_key(const window::Grid& list, int row, int column) {
   if (column == kLabel) {
-    const std::string label = list.cell(row, kLabel).text();
+    const std::string& label = list.cell_text(row, kLabel);
     return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
   }
-  const std::string date = list.cell(row, kDate).date().dtos();
+  const std::string date = row_dtos(list, row);
   if (column == kCode) {
     const std::string digits = plain_text(list.cell(row, kCode).number(), 0);
     return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
   }
-  return upper(list.cell(row, kName).text()) + date;
+  return upper(list.cell_text(row, kName)) + date;
 }
 
 }  // namespace
@@ -199,8 +213,8 @@ void BR_VSL1_ORDENAR(Program& p, int column) {
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   sort_grid_rows(
       p.kit, list, column,
-      [&list, column](int row) { return GridSortKey{sort_key(list, row, column)}; },
-      [](const GridSortKey& a, const GridSortKey& b) { return collate(a.text, b.text) < 0; });
+      [&list, column](int row) { return GridSortKey{in_collation_order(sort_key(list, row, column))}; },
+      [](const GridSortKey& a, const GridSortKey& b) { return a.text < b.text; });
 }
 
 void BR_VSL1_BUSCAR(Program& p) {
