@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/fixed_digits.h"
 #include "platform/base/rounding.h"
 #include "platform/base/text.h"
 
@@ -13,9 +14,7 @@ std::string number_text(double value, int width, int decimals) {
   if (decimals < 0) decimals = 0;
   double r = rounded(value, decimals);
   if (r == 0) r = 0;  // no "-0"
-  char buffer[400];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, r);
-  std::string text = buffer;
+  std::string text = fixed_digits(r, decimals);
   if (width <= 0) return text;
   if (text.size() > static_cast<size_t>(width)) return std::string(width, '*');
   return pad_left(text, width);

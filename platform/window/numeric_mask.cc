@@ -3,45 +3,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <string>
 
+#include "platform/base/fixed_digits.h"
 #include "platform/base/rounding.h"
 
 namespace dz::window {
-
-namespace {
-
-// The digits of a non-negative number to `decimals` places, as "%.*f"
-// writes them. Grids format a number per cell, so the usual case (a value
-// already rounded to those places, well inside the exact range of a
-// double) is done with integers.
-std::string fixed_digits(double number, int decimals) {
-  constexpr double kExactBelow = 1e15;
-  constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  if (decimals >= 0 && decimals < int(std::size(kScales))) {
-    const double scale = kScales[decimals];
-    const double scaled = number * scale;
-    const double whole_units = std::nearbyint(scaled);
-    if (scaled < kExactBelow && std::fabs(scaled - whole_units) < 1e-6) {
-      const auto units = static_cast<unsigned long long>(whole_units);
-      const auto divisor = static_cast<unsigned long long>(scale);
-      std::string text = std::to_string(units / divisor);
-      if (decimals > 0) {
-        const std::string fraction = std::to_string(units % divisor);
-        text += '.';
-        text.append(size_t(decimals) - fraction.size(), '0');
-        text += fraction;
-      }
-      return text;
-    }
-  }
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
-  return buffer;
-}
-
-}  // namespace
 
 NumericMask::NumericMask(std::string_view mask, bool european)
     : mask_(mask), european_(european) {
