@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -206,15 +207,20 @@ double resident_mb() {
 void reset_peak_resident() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // The listing of the default dates, "Imprimir" with the preview ticked, up
-// to the preview; the memory it took on top of what the process held.
+// to the preview; the memory it took on top of what the process held (what
+// earlier benchmarks freed is given back first, so that it is not reused
+// unseen).
 void listing_to_preview(benchmark::State& state) {
   double extra_mb = 0;
   size_t pages = 0;
   for (auto _ : state) {
     BenchProgram run(*data_folder);
     run.script.on_modal(kListingDialog, [&](window::Form& f) { run.script.click(f, "B_Imp"); });
+    state.PauseTiming();
+    malloc_trim(0);
     const double before = resident_mb();
     reset_peak_resident();
+    state.ResumeTiming();
     VSLLIS(run.program);
     extra_mb = std::max(extra_mb, peak_resident_mb() - before);
     pages = run.printers.pages_previewed;
