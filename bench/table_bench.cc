@@ -210,12 +210,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("scan/engine", scan_engine)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("scan/sqlite", scan_sqlite)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("scan/read_bytes", read_table_bytes)->Unit(benchmark::kMillisecond);
+  // Before the appends, which add rows to the SQLite peer.
+  register_program_benchmarks(f.data, *f.sqlite);
   benchmark::RegisterBenchmark("append/engine", append_engine)->Iterations(kAppends)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("append/sqlite", append_sqlite)->Iterations(kAppends)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("append/engine_synced", append_engine_synced)
       ->Iterations(kSyncedAppends)
       ->Unit(benchmark::kMicrosecond);
-  register_program_benchmarks(f.data, *f.sqlite);
 
   RatioReporter reporter({
       {"seek: engine / SQLite", "seek/engine", "seek/sqlite"},
