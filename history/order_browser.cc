@@ -194,16 +194,17 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  const std::optional<std::vector<window::Row>> rows = gather_rows(p);
+  std::optional<std::vector<window::Row>> rows = gather_rows(p);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
   list.delete_all_rows();
   int callers_row = 0;
-  for (const window::Row& row : *rows) {
+  for (window::Row& row : *rows) {
     p.kit.process_pending();
-    list.add_row(row);
-    if (callers_row == 0 && row[kLabel - 1].text() == callers) callers_row = list.row_count();
+    const bool callers_order = callers_row == 0 && row[kLabel - 1].text() == callers;
+    list.add_row(std::move(row));
+    if (callers_order) callers_row = list.row_count();
   }
   list.set_value(callers_row != 0 ? callers_row : list.row_count());
   return true;

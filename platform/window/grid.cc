@@ -110,7 +110,8 @@ void Grid::add_column(GridColumn column) {
   columns_.push_back(std::move(column));
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
-    row.texts.emplace_back();
+    if (row.texts.empty()) row.values.emplace_back();
+    else row.texts.emplace_back();
     if (!row.font_colors.empty()) row.font_colors.emplace_back();
   }
   notify(Property::Columns);
@@ -131,12 +132,21 @@ void Grid::move_shown_column(int from_position, int to_position) {
   notify(Property::Columns);
 }
 
-Grid::RowData Grid::make_row(const Row& values) const {
+Grid::RowData Grid::make_row(Row values) const {
   RowData data;
-  data.texts.resize(columns_.size());
-  for (size_t c = 0; c < columns_.size() && c < values.size(); ++c)
-    data.texts[c] = text_of(static_cast<int>(c + 1), values[c]);
+  data.values = std::move(values);
+  data.values.resize(columns_.size());  // a missing value shows as no value
   return data;
+}
+
+std::vector<std::string>& Grid::texts_of(int row) const {
+  const RowData& data = cells_[size_t(row - 1)];
+  if (data.texts.empty() && !columns_.empty()) {
+    data.texts.reserve(columns_.size());
+    for (size_t c = 0; c < columns_.size(); ++c) data.texts.push_back(text_of(static_cast<int>(c + 1), data.values[c]));
+    Row().swap(data.values);
+  }
+  return data.texts;
 }
 
 void Grid::apply_colors(int row) {
@@ -156,15 +166,15 @@ void Grid::apply_colors(int row) {
   }
 }
 
-void Grid::add_row(const Row& values) {
-  cells_.push_back(make_row(values));
+void Grid::add_row(Row values) {
+  cells_.push_back(make_row(std::move(values)));
   apply_colors(row_count());
   notify(Property::Rows);
 }
 
-void Grid::set_row(int row, const Row& values) {
+void Grid::set_row(int row, Row values) {
   check_row(row);
-  cells_[row - 1] = make_row(values);
+  cells_[row - 1] = make_row(std::move(values));
   apply_colors(row);
   notify(Property::Rows);
 }
@@ -209,27 +219,27 @@ Row Grid::item(int row) const {
   check_row(row);
   Row values;
   values.reserve(columns_.size());
-  for (size_t c = 0; c < columns_.size(); ++c)
-    values.push_back(value_of(static_cast<int>(c + 1), cells_[row - 1].texts[c]));
+  const std::vector<std::string>& texts = texts_of(row);
+  for (size_t c = 0; c < columns_.size(); ++c) values.push_back(value_of(static_cast<int>(c + 1), texts[c]));
   return values;
 }
 
 Value Grid::cell(int row, int column) const {
   check_row(row);
   check_column(column);
-  return value_of(column, cells_[row - 1].texts[column - 1]);
+  return value_of(column, texts_of(row)[size_t(column - 1)]);
 }
 
 const std::string& Grid::cell_text(int row, int column) const {
   check_row(row);
   check_column(column);
-  return cells_[row - 1].texts[column - 1];
+  return texts_of(row)[size_t(column - 1)];
 }
 
 void Grid::set_cell(int row, int column, const Value& value) {
   check_row(row);
   check_column(column);
-  cells_[row - 1].texts[column - 1] = text_of(column, value);
+  texts_of(row)[size_t(column - 1)] = text_of(column, value);
   apply_colors(row);
   notify(Property::Rows);
 }

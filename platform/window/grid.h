@@ -78,8 +78,8 @@ class Grid : public Control {
 
   // Rows.
   int row_count() const { return static_cast<int>(cells_.size()); }
-  void add_row(const Row& values);  // at the end
-  void set_row(int row, const Row& values);
+  void add_row(Row values);  // at the end
+  void set_row(int row, Row values);
   void delete_row(int row);
   void delete_all_rows();
   // Puts the rows in a new order, their cells as they are: row `order[i]`
@@ -118,8 +118,12 @@ class Grid : public Control {
   void run_header_click(int column);
 
  private:
+  // A row keeps the values it was given until a cell of it is first read
+  // (shown, copied, sorted): only then are its texts made, and the values
+  // dropped, so that rows never looked at cost no formatting.
   struct RowData {
-    std::vector<std::string> texts;
+    mutable Row values;
+    mutable std::vector<std::string> texts;  // empty until made
     std::optional<Color> background;
     std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
@@ -127,7 +131,8 @@ class Grid : public Control {
   std::string text_of(int column, const Value& value) const;
   Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
-  RowData make_row(const Row& values) const;
+  RowData make_row(Row values) const;
+  std::vector<std::string>& texts_of(int row) const;  // made on first need
   void apply_colors(int row);
   int next_walk_column(int from);
 
