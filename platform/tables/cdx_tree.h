@@ -83,7 +83,7 @@ class CdxTree {
   Pos edge(bool last);
   Pos forward_from(CdxNode* leaf, const IndexEntry* after);
   Pos backward_from(CdxNode* leaf, const IndexEntry* before);
-  Pos locate(const IndexEntry& entry);
+  Pos locate(const IndexEntry& entry, bool& found);
   std::optional<IndexEntry> entry_at(Pos pos);
 
   std::vector<CdxNode*> store(CdxNode* node, bool appended);
