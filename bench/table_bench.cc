@@ -130,8 +130,9 @@ void scan_engine(benchmark::State& state) {
   for (auto _ : state) {
     double sum = 0;
     for (a.go_top(); !a.eof(); a.skip()) {
-      sum += double(a.field_value(folder->f_servsl).text().size()) + a.field_value(folder->f_nvsl).number() +
-             a.field_value(folder->f_unidad).number() + a.field_value(folder->f_precio).number();
+      // As the program's walks read them: a text in place, numbers decoded.
+      sum += double(a.field_text(folder->f_servsl).size()) + a.field_number(folder->f_nvsl) +
+             a.field_number(folder->f_unidad) + a.field_number(folder->f_precio);
     }
     benchmark::DoNotOptimize(sum);
   }
