@@ -110,8 +110,8 @@ void Grid::add_column(GridColumn column) {
   columns_.push_back(std::move(column));
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
-    if (row.texts.empty()) row.values.emplace_back();
-    else row.texts.emplace_back();
+    row.values.emplace_back();
+    if (!row.texts.empty()) row.texts.emplace_back();
     if (!row.font_colors.empty()) row.font_colors.emplace_back();
   }
   notify(Property::Columns);
@@ -139,14 +139,15 @@ Grid::RowData Grid::make_row(Row values) const {
   return data;
 }
 
-std::vector<std::string>& Grid::texts_of(int row) const {
+std::string& Grid::text_at(int row, int column) const {
   const RowData& data = cells_[size_t(row - 1)];
-  if (data.texts.empty() && !columns_.empty()) {
-    data.texts.reserve(columns_.size());
-    for (size_t c = 0; c < columns_.size(); ++c) data.texts.push_back(text_of(static_cast<int>(c + 1), data.values[c]));
-    Row().swap(data.values);
+  const auto c = size_t(column - 1);
+  if (data.texts.empty()) data.texts.resize(columns_.size());
+  if (!data.values[c].is_none()) {
+    data.texts[c] = text_of(column, data.values[c]);
+    data.values[c] = Value();
   }
-  return data.texts;
+  return data.texts[c];
 }
 
 void Grid::apply_colors(int row) {
@@ -219,27 +220,26 @@ Row Grid::item(int row) const {
   check_row(row);
   Row values;
   values.reserve(columns_.size());
-  const std::vector<std::string>& texts = texts_of(row);
-  for (size_t c = 0; c < columns_.size(); ++c) values.push_back(value_of(static_cast<int>(c + 1), texts[c]));
+  for (int c = 1; c <= column_count(); ++c) values.push_back(value_of(c, text_at(row, c)));
   return values;
 }
 
 Value Grid::cell(int row, int column) const {
   check_row(row);
   check_column(column);
-  return value_of(column, texts_of(row)[size_t(column - 1)]);
+  return value_of(column, text_at(row, column));
 }
 
 const std::string& Grid::cell_text(int row, int column) const {
   check_row(row);
   check_column(column);
-  return texts_of(row)[size_t(column - 1)];
+  return text_at(row, column);
 }
 
 void Grid::set_cell(int row, int column, const Value& value) {
   check_row(row);
   check_column(column);
-  texts_of(row)[size_t(column - 1)] = text_of(column, value);
+  text_at(row, column) = text_of(column, value);
   apply_colors(row);
   notify(Property::Rows);
 }

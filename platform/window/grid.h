@@ -118,12 +118,13 @@ class Grid : public Control {
   void run_header_click(int column);
 
  private:
-  // A row keeps the values it was given until a cell of it is first read
-  // (shown, copied, sorted): only then are its texts made, and the values
-  // dropped, so that rows never looked at cost no formatting.
+  // A row keeps the values it was given; a cell's text is made when the
+  // cell is first read (shown, copied, sorted on) and its value is then
+  // dropped, so that cells never looked at cost no formatting. A cell with
+  // no value reads as "" either way.
   struct RowData {
-    mutable Row values;
-    mutable std::vector<std::string> texts;  // empty until made
+    mutable Row values;                      // one per column
+    mutable std::vector<std::string> texts;  // none until a cell is read
     std::optional<Color> background;
     std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
@@ -132,7 +133,7 @@ class Grid : public Control {
   Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
   RowData make_row(Row values) const;
-  std::vector<std::string>& texts_of(int row) const;  // made on first need
+  std::string& text_at(int row, int column) const;  // made on first need
   void apply_colors(int row);
   int next_walk_column(int from);
 
