@@ -111,7 +111,7 @@ void Grid::add_column(GridColumn column) {
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
     row.values.emplace_back();
-    if (!row.texts.empty()) row.texts.emplace_back();
+    row.texts.emplace_back();
     if (!row.font_colors.empty()) row.font_colors.emplace_back();
   }
   notify(Property::Columns);
@@ -136,13 +136,18 @@ Grid::RowData Grid::make_row(Row values) const {
   RowData data;
   data.values = std::move(values);
   data.values.resize(columns_.size());  // a missing value shows as no value
+  data.texts.resize(columns_.size());
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].kind == ColumnKind::Masked) continue;
+    data.texts[c] = text_of(static_cast<int>(c + 1), data.values[c]);
+    data.values[c] = Value();
+  }
   return data;
 }
 
 std::string& Grid::text_at(int row, int column) const {
   const RowData& data = cells_[size_t(row - 1)];
   const auto c = size_t(column - 1);
-  if (data.texts.empty()) data.texts.resize(columns_.size());
   if (!data.values[c].is_none()) {
     data.texts[c] = text_of(column, data.values[c]);
     data.values[c] = Value();

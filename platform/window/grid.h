@@ -118,13 +118,13 @@ class Grid : public Control {
   void run_header_click(int column);
 
  private:
-  // A row keeps the values it was given; a cell's text is made when the
-  // cell is first read (shown, copied, sorted on) and its value is then
-  // dropped, so that cells never looked at cost no formatting. A cell with
-  // no value reads as "" either way.
+  // The cells of masked columns, the costly ones to format, keep their
+  // values until first read (shown, copied, sorted on): only then is the
+  // text made and the value dropped, so that cells never looked at cost no
+  // formatting. A cell with no value reads as "" either way.
   struct RowData {
     mutable Row values;                      // one per column
-    mutable std::vector<std::string> texts;  // none until a cell is read
+    mutable std::vector<std::string> texts;  // one per column
     std::optional<Color> background;
     std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
