@@ -43,6 +43,8 @@ SqlitePeer::SqlitePeer(const std::string& path, const tables::DbfTable& table) :
   if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) throw std::runtime_error(path + ": " + sqlite3_errmsg(db_));
   exec("PRAGMA journal_mode=WAL");
   exec("PRAGMA synchronous=OFF");
+  exec("PRAGMA cache_size=-1048576");  // 1 GB, in KB
+  exec("PRAGMA mmap_size=1073741824");
 
   std::string create = "CREATE TABLE dazazud(";
   std::string insert = "INSERT INTO dazazud VALUES(";
@@ -66,6 +68,8 @@ SqlitePeer::SqlitePeer(const std::string& path, const tables::DbfTable& table) :
   seek_ = prepare(std::string("SELECT nvsl FROM dazazud WHERE ") + kOrderKey + " = ?1 ORDER BY " + kOrderKey +
                   " LIMIT 1");
   scan_ = prepare(std::string("SELECT servsl, nvsl, unidad, precio FROM dazazud ORDER BY ") + kOrderKey);
+  totals_ = prepare(std::string("SELECT servsl, nvsl, fvsl, codcli, sum(round(unidad * precio, 2)), "
+                               "sum(unialb) FROM dazazud GROUP BY ") + kOrderKey);
   append_ = prepare(
       "INSERT INTO dazazud(servsl, nvsl, linvsl, fvsl, codcli, codart, nomart, unidad, unialb, precio, pcoste) "
       "VALUES(?1, ?2, ?3, '20131220', 7, 'TORH-02', 'TORN. HEXAGONAL M6X30', 200, 0, 0.1148, 0.07)");
@@ -74,6 +78,7 @@ SqlitePeer::SqlitePeer(const std::string& path, const tables::DbfTable& table) :
 SqlitePeer::~SqlitePeer() {
   sqlite3_finalize(seek_);
   sqlite3_finalize(scan_);
+  sqlite3_finalize(totals_);
   sqlite3_finalize(append_);
   sqlite3_close(db_);
 }
@@ -117,6 +122,17 @@ double SqlitePeer::scan() {
   }
   sqlite3_reset(scan_);
   return sum;
+}
+
+long SqlitePeer::order_totals() {
+  long orders = 0;
+  while (sqlite3_step(totals_) == SQLITE_ROW) {
+    for (int column = 0; column < 6; ++column)
+      if (sqlite3_column_type(totals_, column) != SQLITE_NULL) sqlite3_column_text(totals_, column);
+    ++orders;
+  }
+  sqlite3_reset(totals_);
+  return orders;
 }
 
 void SqlitePeer::append(const std::string& series, int number, int line) {

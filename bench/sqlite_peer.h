@@ -14,7 +14,9 @@ namespace dz::bench {
 class SqlitePeer {
  public:
   // Creates a new database at path (replacing one) in WAL mode with
-  // synchronous writes off, holding the live records of the table.
+  // synchronous writes off, holding the live records of the table; its page
+  // cache and memory map are as large as the file, as a user tuning it for
+  // reads would make them.
   SqlitePeer(const std::string& path, const tables::DbfTable& table);
   ~SqlitePeer();
   SqlitePeer(const SqlitePeer&) = delete;
@@ -25,6 +27,10 @@ class SqlitePeer {
   double seek(const std::string& key);
   // Reads SERVSL, NVSL, UNIDAD and PRECIO of every row in key order.
   double scan();
+  // The order browser's aggregate: per order in key order, a line's date
+  // and customer, the sum of the lines' units by price rounded to cents and
+  // of the units delivered. Answers the number of orders.
+  long order_totals();
   // One row in a transaction of its own, the index kept up to date.
   void append(const std::string& series, int number, int line);
 
@@ -36,6 +42,7 @@ class SqlitePeer {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* seek_ = nullptr;
   sqlite3_stmt* scan_ = nullptr;
+  sqlite3_stmt* totals_ = nullptr;
   sqlite3_stmt* append_ = nullptr;
 };
 

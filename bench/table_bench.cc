@@ -2,11 +2,13 @@
 // order lines: exact seeks on the order key, a full scan in key order
 // reading four fields, appends committed one by one with the index kept up
 // to date; and the scan against a plain read of the table file's bytes,
-// appends with and without forcing each commit to disk.
+// appends with and without forcing each commit to disk; and the program's
+// windows on the same folder (program_bench.h), the order browser's opening
+// against the same per-order aggregate in SQLite.
 //
 // The folder is DZ_BENCH_DATA when set (made there by the sample writer
 // when it holds no DAZAZUD.DBF, reused otherwise), else a temporary folder.
-// Appends go to copies, so the folder itself is left as it was.
+// Appends go to copies; the listing leaves its extract FIN in the folder.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <set>
 
+#include "bench/program_bench.h"
 #include "bench/ratio_reporter.h"
 #include "bench/sqlite_peer.h"
 #include "data/dazazud.h"
@@ -127,8 +130,9 @@ void scan_engine(benchmark::State& state) {
   for (auto _ : state) {
     double sum = 0;
     for (a.go_top(); !a.eof(); a.skip()) {
-      sum += double(a.field_value(folder->f_servsl).text().size()) + a.field_value(folder->f_nvsl).number() +
-             a.field_value(folder->f_unidad).number() + a.field_value(folder->f_precio).number();
+      // As the program's walks read them: a text in place, numbers decoded.
+      sum += double(a.field_text(folder->f_servsl).size()) + a.field_number(folder->f_nvsl) +
+             a.field_number(folder->f_unidad) + a.field_number(folder->f_precio);
     }
     benchmark::DoNotOptimize(sum);
   }
@@ -200,11 +204,15 @@ int main(int argc, char** argv) {
   }
   folder = &f;
 
-  benchmark::RegisterBenchmark("seek/engine", seek_engine)->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("seek/sqlite", seek_sqlite)->Unit(benchmark::kMicrosecond);
+  // Both sides seek every key of the list once, in the same order.
+  const auto seeks = benchmark::IterationCount(f.keys.size());
+  benchmark::RegisterBenchmark("seek/engine", seek_engine)->Iterations(seeks)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("seek/sqlite", seek_sqlite)->Iterations(seeks)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("scan/engine", scan_engine)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("scan/sqlite", scan_sqlite)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("scan/read_bytes", read_table_bytes)->Unit(benchmark::kMillisecond);
+  // Before the appends, which add rows to the SQLite peer.
+  register_program_benchmarks(f.data, *f.sqlite);
   benchmark::RegisterBenchmark("append/engine", append_engine)->Iterations(kAppends)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("append/sqlite", append_sqlite)->Iterations(kAppends)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("append/engine_synced", append_engine_synced)
@@ -217,6 +225,8 @@ int main(int argc, char** argv) {
       {"append, one commit each: engine / SQLite", "append/engine", "append/sqlite"},
       {"scan: engine / plain read of the bytes", "scan/engine", "scan/read_bytes"},
       {"append: forced to disk / not forced", "append/engine_synced", "append/engine"},
+      {"order browser opening / SQLite aggregate", "browser/opening", "browser/sqlite_totals"},
+      {"order browser opening, Qt / SQLite aggregate", "browser/opening_qt", "browser/sqlite_totals"},
   });
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

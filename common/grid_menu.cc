@@ -85,7 +85,7 @@ void sort_by(window::Kit& kit, window::Grid& grid, int column) {
   }
   const Value::Kind kind = grid.cell(1, column).kind();
   sort_grid_rows(
-      kit, grid, column, [cell, kind](const window::Row& row) { return sort_key(row[cell], kind); },
+      kit, grid, column, [&grid, column, kind](int row) { return sort_key(grid.cell(row, column), kind); },
       [kind](const GridSortKey& a, const GridSortKey& b) { return sorts_before(a, b, kind); });
 }
 

@@ -1,6 +1,7 @@
 #include "common/grid_sort.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 #include "common/row_text.h"
@@ -10,29 +11,35 @@
 namespace dz {
 
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
-                    const std::function<GridSortKey(const window::Row&)>& key_of,
+                    const std::function<GridSortKey(int row)>& key_of,
                     const std::function<bool(const GridSortKey&, const GridSortKey&)>& before) {
   PONERESPERA(kit, "Ordenando la tabla por " + grid.column(column).header);
-  const std::string kept = grid.value() == 0 ? "" : TEXTOARRAY(grid_row(grid, grid.value()));
+  const int kept_row = grid.value();
+  const std::string kept = kept_row == 0 ? "" : TEXTOARRAY(grid_row(grid, kept_row));
 
-  struct Keyed {
-    GridSortKey key;
-    window::Row row;
-  };
-  std::vector<Keyed> rows;
-  for (int r = 1; r <= grid.row_count(); ++r) {
-    window::Row row = grid.item(r);
-    rows.push_back({key_of(row), std::move(row)});
-  }
-  std::stable_sort(rows.begin(), rows.end(),
-                   [&before](const Keyed& a, const Keyed& b) { return before(a.key, b.key); });
+  // The rows move as they are: their cells are neither read back nor made
+  // again.
+  std::vector<GridSortKey> keys;
+  keys.reserve(size_t(grid.row_count()));
+  for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
+  std::vector<int> order(keys.size());
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return before(keys[size_t(a - 1)], keys[size_t(b - 1)]); });
+  grid.reorder_rows(order);
 
-  grid.delete_all_rows();
+  // The old row itself gives the kept text, so no row after its new place
+  // is looked at; before it, a row's text is written whole only when its
+  // first cell's text (and the TAB after it) starts the kept text.
+  const auto moved_to = std::find(order.begin(), order.end(), kept_row);
+  const int last = moved_to == order.end() ? grid.row_count() : int(moved_to - order.begin()) + 1;
+  const bool one_column = grid.column_count() <= 1;
   int found = 0;
-  for (const Keyed& keyed : rows) {
-    grid.add_row(keyed.row);
-    if (found == 0 && starts_with(kept, TEXTOARRAY(grid_row(grid, grid.row_count()))))
-      found = grid.row_count();
+  for (int r = 1; r <= last && found == 0; ++r) {
+    if (r == last && moved_to != order.end()) found = r;
+    else if ((one_column || starts_with(kept, row_cell_text(grid, r, 1) + '\t')) &&
+             starts_with(kept, TEXTOARRAY(grid_row(grid, r))))
+      found = r;
   }
   grid.set_value(found != 0 ? found : 1);
   grid.refresh();

@@ -15,14 +15,15 @@ struct GridSortKey {
   double number = 0;
 };
 
-// Sorts the rows of `grid` by the key `key_of` makes once for each row, in
-// the order `before` gives; rows of equal keys keep theirs. The wait window
+// Sorts the rows of `grid` by the key `key_of` makes once for each row
+// (given its number, it reads the cells it needs), in the order `before`
+// gives; rows of equal keys keep theirs. The wait window
 // "Ordenando la tabla por " and the header of `column` shows meanwhile.
 // Afterwards the first row whose text (as it reaches the clipboard) starts
 // the text the selected row had is selected, else row 1, and the grid is
 // drawn again.
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
-                    const std::function<GridSortKey(const window::Row&)>& key_of,
+                    const std::function<GridSortKey(int row)>& key_of,
                     const std::function<bool(const GridSortKey&, const GridSortKey&)>& before);
 
 }  // namespace dz

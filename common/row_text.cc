@@ -27,25 +27,30 @@ std::string cell_text(const RowCell& cell) {
   return "";
 }
 
+RowCell grid_cell(const window::Grid& grid, int row, int c) {
+  const window::GridColumn& column = grid.column(c);
+  RowCell cell{grid.cell(row, c)};
+  switch (column.kind) {
+    case window::ColumnKind::Number: cell.decimals = shown_decimals(grid.cell_text(row, c)); break;
+    case window::ColumnKind::Masked: cell.decimals = window::NumericMask(column.mask).decimals(); break;
+    case window::ColumnKind::List: cell.list_position = true; break;
+    case window::ColumnKind::Text:
+    case window::ColumnKind::Date: break;
+  }
+  return cell;
+}
+
 }  // namespace
 
 RowCells grid_row(const window::Grid& grid, int row) {
-  const window::Row values = grid.item(row);
   RowCells cells;
-  cells.reserve(values.size());
-  for (int c = 1; c <= grid.column_count(); ++c) {
-    const window::GridColumn& column = grid.column(c);
-    RowCell cell{values[static_cast<size_t>(c - 1)]};
-    switch (column.kind) {
-      case window::ColumnKind::Number: cell.decimals = shown_decimals(grid.cell_text(row, c)); break;
-      case window::ColumnKind::Masked: cell.decimals = window::NumericMask(column.mask).decimals(); break;
-      case window::ColumnKind::List: cell.list_position = true; break;
-      case window::ColumnKind::Text:
-      case window::ColumnKind::Date: break;
-    }
-    cells.push_back(std::move(cell));
-  }
+  cells.reserve(static_cast<size_t>(grid.column_count()));
+  for (int c = 1; c <= grid.column_count(); ++c) cells.push_back(grid_cell(grid, row, c));
   return cells;
+}
+
+std::string row_cell_text(const window::Grid& grid, int row, int column) {
+  return cell_text(grid_cell(grid, row, column));
 }
 
 std::string TEXTOARRAY(const RowCells& row) {

@@ -29,4 +29,7 @@ RowCells grid_row(const window::Grid& grid, int row);
 // a logical "Si" or "No"; no value nothing. An empty row gives "".
 std::string TEXTOARRAY(const RowCells& row);
 
+// What one cell gives the text of its row, as TEXTOARRAY writes it.
+std::string row_cell_text(const window::Grid& grid, int row, int column);
+
 }  // namespace dz

@@ -47,9 +47,12 @@ void VSLLISI(Program& p) {
   tables::Area* lines = ABRIRDBF(p, "DAZAZUD");
   if (!lines) return;
   // The dates are read afresh for every line tested.
-  const bool copied = p.tables.copy_to(*lines, table_file, [&dialog](const tables::Area& line) {
-    const Date date = line.date("FVSL");
-    return date >= dialog.date("D_Fec1").value() && date <= dialog.date("D_Fec2").value();
+  const window::DatePicker& from = dialog.date("D_Fec1");
+  const window::DatePicker& to = dialog.date("D_Fec2");
+  const size_t date_field = lines->field_or_throw("FVSL");
+  const bool copied = p.tables.copy_to(*lines, table_file, [&](const tables::Area& line) {
+    const Date date = line.field_value(date_field).date();
+    return date >= from.value() && date <= to.value();
   });
   if (!copied) return say_listing_in_use(p);
 

@@ -5,6 +5,7 @@
 #include "common/dates.h"
 #include "common/printout_folder.h"
 #include "common/table_opening.h"
+#include "common/table_walk.h"
 #include "history/listing_dialog.h"
 #include "history/order_label.h"
 #include "platform/print/print_text.h"
@@ -87,21 +88,38 @@ void print_carry_over(print::Printer& prn, double row, double total, int next_pa
   prn.Say(row + 10, 150, "SIGUE EN LA HOJA: " + std::to_string(next_page), Align::Centre, "ft10");
 }
 
+// Where the fields a line prints lie in the extract, found once.
+struct LineFields {
+  explicit LineFields(const tables::Area& extract)
+      : series(extract.field_or_throw("SERVSL")), number(extract.field_or_throw("NVSL")),
+        date(extract.field_or_throw("FVSL")), customer(extract.field_or_throw("CODCLI")),
+        article(extract.field_or_throw("CODART")), description(extract.field_or_throw("NOMART")),
+        units(extract.field_or_throw("UNIDAD")), price(extract.field_or_throw("PRECIO")) {}
+  size_t series, number, date, customer, article, description, units, price;
+};
+
+// A field's stored text, as Area::text gives it: "" unless a text field.
+std::string text_of(const tables::Area& area, size_t field) {
+  return area.schema()[field].type == 'C' ? std::string(area.field_text(field)) : std::string();
+}
+
 // The current line of the extract, with its customer's name when the
 // customer is stored. False when the user gave up opening the customers.
-bool print_line(Program& p, print::Printer& prn, tables::Area& extract, double row) {
-  tables::Area* customers = ABRIRDBF(p, "CLIENTES", 1);
+bool print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
+                CompanionTable& customer_table, double row) {
+  tables::Area* customers = customer_table.get();
   if (!customers) return false;
-  const bool customer_found = customers->seek(Value(extract.number("CODCLI")));
+  const double customer = extract.field_number(f.customer);
+  const bool customer_found = customers->seek(Value(customer));
   p.tables.select(&extract);
-  const double units = extract.number("UNIDAD");
-  const double price = extract.number("PRECIO");
-  prn.Say(row, 30, order_label(extract.number("NVSL"), extract.text("SERVSL")), Align::Right);
-  prn.Say(row, 40, extract.date("FVSL"), Align::Centre);
-  prn.Say(row, 58, extract.number("CODCLI"), Align::Right);
+  const double units = extract.field_number(f.units);
+  const double price = extract.field_number(f.price);
+  prn.Say(row, 30, order_label(extract.field_number(f.number), text_of(extract, f.series)), Align::Right);
+  prn.Say(row, 40, extract.field_value(f.date).date(), Align::Centre);
+  prn.Say(row, 58, customer, Align::Right);
   if (customer_found) prn.Say(row, 60, customers->text("CLIENTE"));
-  prn.Say(row, 110, extract.text("CODART"));
-  prn.Say(row, 130, extract.text("NOMART"));
+  prn.Say(row, 110, text_of(extract, f.article));
+  prn.Say(row, 130, text_of(extract, f.description));
   prn.Say(row, 190, print::amount_picture(units), Align::Right);
   prn.Say(row, 210, print::amount_picture(price), Align::Right);
   prn.Say(row, kAmountCol, print::amount_picture(units * price), Align::Right);
@@ -124,6 +142,8 @@ void VSLLISIF(Program& p) {
 
   tables::Area* extract = ABRIRDBF(p, "FIN");
   if (!extract) return;
+  const LineFields fields(*extract);
+  CompanionTable customers(p, "CLIENTES", 1);
   int page = 0;
   double row = 0;
   double total = 0;  // of the unrounded amounts; only its printed form is rounded
@@ -137,8 +157,8 @@ void VSLLISIF(Program& p) {
       print_heading(prn, dialog, ++page);
       row = kFirstLineRow;
     }
-    if (!print_line(p, prn, *extract, row)) return;
-    total += extract->number("UNIDAD") * extract->number("PRECIO");
+    if (!print_line(p, prn, *extract, fields, customers, row)) return;
+    total += extract->field_number(fields.units) * extract->field_number(fields.price);
     row += kLineStep;
   }
   prn.Say(row, kSumCol, "Total", Align::Right, "ft10");

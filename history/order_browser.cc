@@ -61,22 +61,49 @@ void add_columns(Program& p, window::Grid& list) {
                    .items = VSL_SERVI(0, 2).list(), .on_header_click = menu_sort(kServed)});
 }
 
-GatheredOrder start_order(const tables::Area& line) {
-  return {line.text("SERVSL"), line.number("NVSL"), line.date("FVSL"), line.number("CODCLI"),
-          line.number("DESCUENTO")};
+// Where the fields the walk reads lie in an order line, found once per
+// opening of the table rather than by name on every line.
+struct LineFields {
+  explicit LineFields(const tables::Area& line)
+      : series(line.field_or_throw("SERVSL")), number(line.field_or_throw("NVSL")),
+        date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
+        discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
+        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")) {}
+  size_t series, number, date, customer, discount, units, price, delivered;
+};
+
+GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
+  return {std::string(line.field_text(f.series)), line.field_number(f.number),
+          line.field_value(f.date).date(), line.field_number(f.customer), line.field_number(f.discount)};
 }
 
-bool same_order(const tables::Area& line, const GatheredOrder& order) {
-  return line.text_view("SERVSL") == order.series && line.number("NVSL") == order.number;
+bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrder& order) {
+  return line.field_text(f.series) == order.series && line.field_number(f.number) == order.number;
 }
 
-// The customer's name without trailing blanks; "" when no customer has the
-// code, nullopt when the user gave up opening the table.
-std::optional<std::string> customer_name(Program& p, double code) {
-  tables::Area* customers = ABRIRDBF(p, "CLIENTES", kByKey);
-  if (!customers) return std::nullopt;
-  return customers->seek(Value(code)) ? rtrim(customers->text("CLIENTE")) : "";
-}
+// The customers as the walk seeks them, once per order.
+class Customers {
+ public:
+  explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
+
+  // The customer's name without trailing blanks; "" when no customer has
+  // the code, nullopt when the user gave up opening the table.
+  std::optional<std::string> name(double code) {
+    tables::Area* area = table_.get();
+    if (!area) return std::nullopt;
+    if (table_.reopened()) {
+      name_field_ = area->field_or_throw("CLIENTE");
+      name_is_text_ = area->schema()[name_field_].type == 'C';
+    }
+    if (!area->seek(Value(code)) || !name_is_text_) return "";
+    return rtrim(area->field_text(name_field_));
+  }
+
+ private:
+  CompanionTable table_;
+  size_t name_field_ = 0;
+  bool name_is_text_ = false;
+};
 
 // One row per order, in key order. nullopt when the user gave up opening a
 // table.
@@ -86,17 +113,22 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
   const int decimals = MDA_DEC(p.settings.EJERANY);
   std::vector<window::Row> rows;
   std::optional<GatheredOrder> order;
+  const tables::Area* fields_of = lines;
+  LineFields f(*lines);
+  Customers customers(p);
   for (lines->go_top(); !lines->eof();) {
-    lines = process_pending_keeping_place(p, "DAZAZUD", kByKey, lines->recno());
+    lines = process_pending_keeping_place(p, lines, "DAZAZUD", kByKey);
     if (!lines) return std::nullopt;
+    if (lines != fields_of) f = LineFields(*(fields_of = lines));
 
-    if (!order) order = start_order(*lines);
-    order->sum += rounded(lines->number("UNIDAD") * lines->number("PRECIO"), decimals);
-    order->state = VSL_SERVI2(order->state, lines->number("UNIDAD"), lines->number("UNIALB"));
+    if (!order) order = start_order(*lines, f);
+    const double units = lines->field_number(f.units);
+    order->sum += rounded(units * lines->field_number(f.price), decimals);
+    order->state = VSL_SERVI2(order->state, units, lines->field_number(f.delivered));
     lines->skip();
-    if (!lines->eof() && same_order(*lines, *order)) continue;
+    if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    const std::optional<std::string> name = customer_name(p, order->customer);
+    const std::optional<std::string> name = customers.name(order->customer);
     if (!name) return std::nullopt;
     rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
                     order->sum * (1 - order->discount / 100), order->state});
@@ -106,18 +138,32 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
   return rows;
 }
 
+// A text as its bytes' collation weights (each weight is one byte), so that
+// plain byte order sorts the keys as the collation sorts the texts.
+std::string in_collation_order(std::string text) {
+  for (char& c : text) c = static_cast<char>(collation_weight(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The row's date as yyyymmdd (blanks for none), from its cell's dd-mm-yyyy.
+std::string row_dtos(const window::Grid& list, int row) {
+  const std::string& shown = list.cell_text(row, kDate);
+  if (shown.size() != 10) return list.cell(row, kDate).date().dtos();
+  return shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
+}
+
 // The text by which BR_VSL1_ORDENAR sorts a row on a column.
-std::string sort_key(const window::Row& row, int column) {
-  const std::string date = row[kDate - 1].date().dtos();
-  const std::string& label = row[kLabel - 1].text();
-  switch (column) {
-    case kLabel: return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
-    case kCode: {
-      const std::string digits = plain_text(row[kCode - 1].number(), 0);
-      return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
-    }
-    default: return upper(row[kName - 1].text()) + date;
+std::string sort_key(const window::Grid& list, int row, int column) {
+  if (column == kLabel) {
+    const std::string& label = list.cell_text(row, kLabel);
+    return (label.empty() ? "" : label.substr(label.size() - 1)) + pad_left(label, 10);
   }
+  const std::string date = row_dtos(list, row);
+  if (column == kCode) {
+    const std::string digits = plain_text(list.cell(row, kCode).number(), 0);
+    return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
+  }
+  return upper(list.cell_text(row, kName)) + date;
 }
 
 }  // namespace
@@ -148,26 +194,28 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  const std::optional<std::vector<window::Row>> rows = gather_rows(p);
+  std::optional<std::vector<window::Row>> rows = gather_rows(p);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
   list.delete_all_rows();
   int callers_row = 0;
-  for (const window::Row& row : *rows) {
+  for (window::Row& row : *rows) {
     p.kit.process_pending();
-    list.add_row(row);
-    if (callers_row == 0 && row[kLabel - 1].text() == callers) callers_row = list.row_count();
+    const bool callers_order = callers_row == 0 && row[kLabel - 1].text() == callers;
+    list.add_row(std::move(row));
+    if (callers_order) callers_row = list.row_count();
   }
   list.set_value(callers_row != 0 ? callers_row : list.row_count());
   return true;
 }
 
 void BR_VSL1_ORDENAR(Program& p, int column) {
+  window::Grid& list = p.kit.form(kWindow).grid(kList);
   sort_grid_rows(
-      p.kit, p.kit.form(kWindow).grid(kList), column,
-      [column](const window::Row& row) { return GridSortKey{sort_key(row, column)}; },
-      [](const GridSortKey& a, const GridSortKey& b) { return collate(a.text, b.text) < 0; });
+      p.kit, list, column,
+      [&list, column](int row) { return GridSortKey{in_collation_order(sort_key(list, row, column))}; },
+      [](const GridSortKey& a, const GridSortKey& b) { return a.text < b.text; });
 }
 
 void BR_VSL1_BUSCAR(Program& p) {

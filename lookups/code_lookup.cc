@@ -77,7 +77,7 @@ void BR_COD1_LLENAR(Program& p, double current_code) {
   list.delete_all_rows();
   int current_row = 0;
   for (codes->go_top(); !codes->eof(); codes->skip()) {
-    codes = process_pending_keeping_place(p, "CODIGOS", kByName, codes->recno());
+    codes = process_pending_keeping_place(p, codes, "CODIGOS", kByName);
     if (!codes) return;
     if (codes->number("GRUPO") != group) continue;
     list.add_row({Value(codes->number("COD")), Value(codes->text("NOMCOD")),

@@ -82,20 +82,46 @@ int Date::weekday() const {
   return (monday_first + 1) % 7 + 1;
 }
 
+namespace {
+
+// Writes n (0 to 10^width - 1) in `width` digits, zeros in front.
+char* put_digits(char* at, int n, int width) {
+  for (int i = width; i-- > 0; n /= 10) at[i] = char('0' + n % 10);
+  return at + width;
+}
+
+bool four_digit_year(const Ymd& d) { return d.year >= 0 && d.year <= 9999; }
+
+}  // namespace
+
+// Lists and grids show a date per row: the usual four-digit years are
+// written digit by digit rather than through printf.
 std::string Date::dtos() const {
   if (empty()) return std::string(8, ' ');
   Ymd d = civil_from_jdn(jdn_);
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
-  return buf;
+  if (!four_digit_year(d)) {
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d", d.year, d.month, d.day);
+    return buf;
+  }
+  put_digits(put_digits(put_digits(buf, d.year, 4), d.month, 2), d.day, 2);
+  return std::string(buf, 8);
 }
 
 std::string Date::dd_mm_yyyy() const {
   if (empty()) return "  -  -    ";
   Ymd d = civil_from_jdn(jdn_);
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year);
-  return buf;
+  if (!four_digit_year(d)) {
+    std::snprintf(buf, sizeof buf, "%02d-%02d-%04d", d.day, d.month, d.year);
+    return buf;
+  }
+  char* at = put_digits(buf, d.day, 2);
+  *at++ = '-';
+  at = put_digits(at, d.month, 2);
+  *at++ = '-';
+  put_digits(at, d.year, 4);
+  return std::string(buf, 10);
 }
 
 }  // namespace dz

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace dz {
 namespace {
@@ -25,10 +26,35 @@ std::string fixed_text(double x, size_t room, Precision... precision) {
   return buf;
 }
 
+// The usual case, for the many cells and printed figures made one after
+// another: a value already rounded to its places and well inside the exact
+// range of a double, written with integers. Empty when it is not that case.
+std::string exact_fixed_text(double x, int decimals) {
+  constexpr double kExactBelow = 1e15;
+  constexpr double kScales[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+  if (decimals >= int(std::size(kScales))) return {};
+  const double scale = kScales[decimals];
+  const double scaled = std::fabs(x) * scale;
+  const double whole_units = std::nearbyint(scaled);
+  if (!(scaled < kExactBelow) || std::fabs(scaled - whole_units) >= 1e-6) return {};
+  const auto units = static_cast<unsigned long long>(whole_units);
+  const auto divisor = static_cast<unsigned long long>(scale);
+  std::string text = units != 0 && std::signbit(x) ? "-" : "";
+  text += std::to_string(units / divisor);
+  if (decimals > 0) {
+    const std::string fraction = std::to_string(units % divisor);
+    text += '.';
+    text.append(size_t(decimals) - fraction.size(), '0');
+    text += fraction;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string plain_text(double x, int decimals) {
   if (decimals < 0) decimals = 0;
+  if (std::string text = exact_fixed_text(x, decimals); !text.empty()) return text;
   return fixed_text(x, 330 + static_cast<size_t>(decimals), decimals);
 }
 

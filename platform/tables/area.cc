@@ -379,10 +379,11 @@ std::string Area::text(std::string_view field) const {
 
 std::string_view Area::text_view(std::string_view field) const { return stored(field_or_throw(field)); }
 
-double Area::number(std::string_view field) const {
-  size_t index = field_or_throw(field);
-  char type = schema()[index].type;
-  return type == 'N' || type == 'F' ? decode_number(stored(index)) : 0.0;
+double Area::number(std::string_view field) const { return field_number(field_or_throw(field)); }
+
+double Area::field_number(size_t field) const {
+  char type = schema()[field].type;
+  return type == 'N' || type == 'F' ? decode_number(stored(field)) : 0.0;
 }
 
 Date Area::date(std::string_view field) const { return value(field).date(); }

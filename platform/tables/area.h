@@ -99,7 +99,12 @@ class Area {
 
   // Values of the current record. Throw TableError for an unknown field.
   Value value(std::string_view field) const;
+  // The same by the field's position, found once with field_or_throw, for
+  // loops over many records.
+  size_t field_or_throw(std::string_view name) const;
   Value field_value(size_t field) const;
+  std::string_view field_text(size_t field) const { return stored(field); }
+  double field_number(size_t field) const;
   std::string text(std::string_view field) const;  // as stored, blank padded
   // The stored bytes, valid until the record pointer moves.
   std::string_view text_view(std::string_view field) const;
@@ -136,7 +141,6 @@ class Area {
   using OpenOrders = std::function<std::vector<std::unique_ptr<IndexOrder>>(const std::string& full_path)>;
 
   IndexOrder* active() const { return order_ == 0 ? nullptr : orders_[size_t(order_ - 1)]; }
-  size_t field_or_throw(std::string_view name) const;
   std::string_view stored(size_t field) const;
   std::string key_of(const IndexOrder& order, const std::string& record) const;
   void check_writable();

@@ -287,11 +287,17 @@ CdxTree::Pos CdxTree::backward_from(CdxNode* leaf, const IndexEntry* before) {
   return {};
 }
 
-// The position of the entry, or of the first one after it when it is gone.
-CdxTree::Pos CdxTree::locate(const IndexEntry& e) {
-  if (hint_.node && hint_.index < hint_.node->count() && compare_entry(*hint_.node, hint_.index, e.key, e.recno) == 0)
+// The position of the entry, or of the first one after it when it is gone;
+// `found` tells which. A walk finds its entry where it left the hint, with
+// one comparison.
+CdxTree::Pos CdxTree::locate(const IndexEntry& e, bool& found) {
+  if (hint_.node && hint_.index < hint_.node->count() && compare_entry(*hint_.node, hint_.index, e.key, e.recno) == 0) {
+    found = true;
     return hint_;
-  return descend(e.key, e.recno, nullptr, false);
+  }
+  Pos p = descend(e.key, e.recno, nullptr, false);
+  found = p.node && p.index < p.node->count() && compare_entry(*p.node, p.index, e.key, e.recno) == 0;
+  return p;
 }
 
 std::optional<IndexEntry> CdxTree::entry_at(Pos pos) {
@@ -319,10 +325,10 @@ std::optional<IndexEntry> CdxTree::last() {
 
 std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
   return reading([&] {
-    Pos p = locate(e);
+    bool found = false;
+    Pos p = locate(e, found);
     if (p.node != hint_.node || p.index != hint_.index) start_walk();  // not the last entry handed out
     if (!p.node) return entry_at(p);
-    bool found = p.index < p.node->count() && compare_entry(*p.node, p.index, e.key, e.recno) == 0;
     if (found) ++p.index;
     if (p.index >= p.node->count()) p = forward_from(p.node, &e);
     return entry_at(p);
@@ -331,7 +337,8 @@ std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
 
 std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
   return reading([&] {
-    Pos p = locate(e);
+    bool found = false;
+    Pos p = locate(e, found);
     if (p.node != hint_.node || p.index != hint_.index) start_walk();
     if (!p.node) return entry_at(edge(true));  // every entry comes before
     if (p.index > 0) return entry_at({p.node, p.index - 1});

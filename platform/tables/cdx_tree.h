@@ -88,7 +88,7 @@ class CdxTree {
   void walk_into(const CdxNode& leaf);
   Pos forward_from(CdxNode* leaf, const IndexEntry* after);
   Pos backward_from(CdxNode* leaf, const IndexEntry* before);
-  Pos locate(const IndexEntry& entry);
+  Pos locate(const IndexEntry& entry, bool& found);
   std::optional<IndexEntry> entry_at(Pos pos);
 
   std::vector<CdxNode*> store(CdxNode* node, bool appended);

@@ -23,6 +23,8 @@ bool RecordReader::serve(size_t index, uint32_t recno, char* out) {
 
 bool RecordReader::read(uint32_t recno, char* out) {
   if (serve(last_block_, recno, out) || serve(1 - last_block_, recno, out)) return true;
+  const bool after_drop = dropped_;
+  dropped_ = false;
   // A read close after the latest one (or right before it) goes on with its
   // run, in its block, reading twice as far ahead as the run last did; any
   // other read is a jump, which starts a run in the other block.
@@ -41,7 +43,7 @@ bool RecordReader::read(uint32_t recno, char* out) {
   } else if (recno <= known) {
     count = std::min(block.ahead, known - recno + 1);
   }
-  if (count > 1) {
+  if (count > 1 && !after_drop) {
     const size_t bytes = size_t(count) * length;
     if (block.bytes.size() < bytes) block.bytes.resize(bytes);
     block.first = first;

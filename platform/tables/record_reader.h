@@ -2,7 +2,8 @@
 //
 // Records are fetched several at a time and served from memory: a few after
 // a jump, more the longer a run of reads close after one another (forwards
-// or backwards) goes on. Two runs are kept, so that a walk that leaves its
+// or backwards) goes on; the first read after drop() (a seek, say) fetches
+// its record alone. Two runs are kept, so that a walk that leaves its
 // run for a record stored far off (an order that mostly follows the
 // records, passing by a few appended later) finds its run again on coming
 // back. drop() forgets them, so the next read sees what other processes
@@ -26,6 +27,7 @@ class RecordReader {
   void drop() {
     for (Block& block : blocks_) block.count = 0;
     last_read_ = 0;
+    dropped_ = true;
   }
 
  private:
@@ -42,6 +44,7 @@ class RecordReader {
   Block blocks_[2];
   size_t last_block_ = 0;  // the one that served the latest read
   uint32_t last_read_ = 0;
+  bool dropped_ = false;  // nothing read since drop()
 };
 
 }  // namespace dz::tables

@@ -66,7 +66,12 @@ class Backend {
   // default button of a yes/no box.
   virtual bool message_box(const MessageBox& box) = 0;
 
-  virtual void process_pending() = 0;
+  // Lets the windows handle what is pending. Called once per step of long
+  // loops, so a call with nothing pending must cost next to nothing; a
+  // backend may look only every few milliseconds, and at once after a
+  // window or a control changed. True when it looked: only then can a
+  // handler have run.
+  virtual bool process_pending() = 0;
   virtual void set_cursor(Cursor cursor) = 0;
   virtual Size desktop_size() = 0;  // the primary screen, taskbar included
   virtual std::string clipboard_text() = 0;

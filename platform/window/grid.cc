@@ -109,8 +109,9 @@ void Grid::add_column(GridColumn column) {
   columns_.push_back(std::move(column));
   shown_order_.push_back(column_count());
   for (RowData& row : cells_) {
+    row.values.emplace_back();
     row.texts.emplace_back();
-    row.font_colors.emplace_back();
+    if (!row.font_colors.empty()) row.font_colors.emplace_back();
   }
   notify(Property::Columns);
 }
@@ -130,13 +131,27 @@ void Grid::move_shown_column(int from_position, int to_position) {
   notify(Property::Columns);
 }
 
-Grid::RowData Grid::make_row(const Row& values) const {
+Grid::RowData Grid::make_row(Row values) const {
   RowData data;
+  data.values = std::move(values);
+  data.values.resize(columns_.size());  // a missing value shows as no value
   data.texts.resize(columns_.size());
-  data.font_colors.resize(columns_.size());
-  for (size_t c = 0; c < columns_.size() && c < values.size(); ++c)
-    data.texts[c] = text_of(static_cast<int>(c + 1), values[c]);
+  for (size_t c = 0; c < columns_.size(); ++c) {
+    if (columns_[c].kind == ColumnKind::Masked) continue;
+    data.texts[c] = text_of(static_cast<int>(c + 1), data.values[c]);
+    data.values[c] = Value();
+  }
   return data;
+}
+
+std::string& Grid::text_at(int row, int column) const {
+  const RowData& data = cells_[size_t(row - 1)];
+  const auto c = size_t(column - 1);
+  if (!data.values[c].is_none()) {
+    data.texts[c] = text_of(column, data.values[c]);
+    data.values[c] = Value();
+  }
+  return data.texts[c];
 }
 
 void Grid::apply_colors(int row) {
@@ -149,21 +164,22 @@ void Grid::apply_colors(int row) {
   RowData& data = cells_[row - 1];
   data.background.reset();
   if (background_rule_) data.background = background_rule_(values, row);
+  data.font_colors.resize(columns_.size());
   for (size_t c = 0; c < columns_.size(); ++c) {
     data.font_colors[c].reset();
     if (columns_[c].font_color) data.font_colors[c] = columns_[c].font_color(values, row);
   }
 }
 
-void Grid::add_row(const Row& values) {
-  cells_.push_back(make_row(values));
+void Grid::add_row(Row values) {
+  cells_.push_back(make_row(std::move(values)));
   apply_colors(row_count());
   notify(Property::Rows);
 }
 
-void Grid::set_row(int row, const Row& values) {
+void Grid::set_row(int row, Row values) {
   check_row(row);
-  cells_[row - 1] = make_row(values);
+  cells_[row - 1] = make_row(std::move(values));
   apply_colors(row);
   notify(Property::Rows);
 }
@@ -183,31 +199,51 @@ void Grid::delete_all_rows() {
   notify(Property::Rows);
 }
 
+void Grid::reorder_rows(const std::vector<int>& order) {
+  const auto refuse = [this] {
+    throw KitError("Grid " + name() + " of window " + form().name() + ": a new order must hold each row once");
+  };
+  if (order.size() != cells_.size()) refuse();
+  std::vector<bool> taken(cells_.size(), false);
+  for (int row : order) {
+    check_row(row);
+    if (taken[size_t(row - 1)]) refuse();
+    taken[size_t(row - 1)] = true;
+  }
+  std::vector<RowData> moved;
+  moved.reserve(cells_.size());
+  for (int row : order) moved.push_back(std::move(cells_[row - 1]));
+  cells_ = std::move(moved);
+  selected_ = 0;
+  resume_row_ = resume_column_ = 0;
+  for (int row = 1; row <= row_count(); ++row) apply_colors(row);
+  notify(Property::Rows);
+}
+
 Row Grid::item(int row) const {
   check_row(row);
   Row values;
   values.reserve(columns_.size());
-  for (size_t c = 0; c < columns_.size(); ++c)
-    values.push_back(value_of(static_cast<int>(c + 1), cells_[row - 1].texts[c]));
+  for (int c = 1; c <= column_count(); ++c) values.push_back(value_of(c, text_at(row, c)));
   return values;
 }
 
 Value Grid::cell(int row, int column) const {
   check_row(row);
   check_column(column);
-  return value_of(column, cells_[row - 1].texts[column - 1]);
+  return value_of(column, text_at(row, column));
 }
 
 const std::string& Grid::cell_text(int row, int column) const {
   check_row(row);
   check_column(column);
-  return cells_[row - 1].texts[column - 1];
+  return text_at(row, column);
 }
 
 void Grid::set_cell(int row, int column, const Value& value) {
   check_row(row);
   check_column(column);
-  cells_[row - 1].texts[column - 1] = text_of(column, value);
+  text_at(row, column) = text_of(column, value);
   apply_colors(row);
   notify(Property::Rows);
 }
@@ -227,7 +263,8 @@ std::optional<Color> Grid::row_background(int row) const {
 std::optional<Color> Grid::cell_font_color(int row, int column) const {
   check_row(row);
   check_column(column);
-  return cells_[row - 1].font_colors[column - 1];
+  const auto& colors = cells_[row - 1].font_colors;  // empty while no rule ran
+  return colors.empty() ? std::nullopt : colors[size_t(column - 1)];
 }
 
 Value Grid::get(std::string_view property, int index) const {

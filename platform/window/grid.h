@@ -79,10 +79,14 @@ class Grid : public Control {
 
   // Rows.
   int row_count() const { return static_cast<int>(cells_.size()); }
-  void add_row(const Row& values);  // at the end
-  void set_row(int row, const Row& values);
+  void add_row(Row values);  // at the end
+  void set_row(int row, Row values);
   void delete_row(int row);
   void delete_all_rows();
+  // Puts the rows in a new order, their cells as they are: row `order[i]`
+  // becomes row i + 1. `order` holds every row number once. Colour rules
+  // run again; the selection is cleared.
+  void reorder_rows(const std::vector<int>& order);
   Row item(int row) const;  // the row's values read back from its cells
   Value cell(int row, int column) const;
   const std::string& cell_text(int row, int column) const;
@@ -116,16 +120,22 @@ class Grid : public Control {
   void run_header_click(int column);
 
  private:
+  // The cells of masked columns, the costly ones to format, keep their
+  // values until first read (shown, copied, sorted on): only then is the
+  // text made and the value dropped, so that cells never looked at cost no
+  // formatting. A cell with no value reads as "" either way.
   struct RowData {
-    std::vector<std::string> texts;
+    mutable Row values;                      // one per column
+    mutable std::vector<std::string> texts;  // one per column
     std::optional<Color> background;
-    std::vector<std::optional<Color>> font_colors;
+    std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
   void check_row(int row) const;
   std::string text_of(int column, const Value& value) const;
   Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
-  RowData make_row(const Row& values) const;
+  RowData make_row(Row values) const;
+  std::string& text_at(int row, int column) const;  // made on first need
   void apply_colors(int row);
   int next_walk_column(int from);
 

@@ -51,7 +51,15 @@ class Kit {
   bool ask(std::string_view text, std::string_view title, BoxIcon icon);  // yes/no
 
   // Services.
-  void process_pending() { backend_.process_pending(); }
+  // True when pending messages were looked at (see Backend).
+  bool process_pending() {
+    const bool looked = backend_.process_pending();
+    if (looked) ++pending_looks_;
+    return looked;
+  }
+  // How many times pending messages have been looked at: while it stays the
+  // same, no handler has run.
+  long long pending_looks() const { return pending_looks_; }
   void set_cursor(Cursor cursor) { backend_.set_cursor(cursor); }
   Size desktop_size() { return backend_.desktop_size(); }
   std::string clipboard_text() { return backend_.clipboard_text(); }
@@ -101,6 +109,7 @@ class Kit {
   std::optional<SingleInstance> instance_;
   Handler shutdown_hook_;
   int dispatch_depth_ = 0;
+  long long pending_looks_ = 0;
 };
 
 // Keeps released forms alive while it lives (handlers may still hold them).

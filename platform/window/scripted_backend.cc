@@ -92,12 +92,13 @@ void ScriptedBackend::on_pending(std::function<void()> action) {
   pending_actions_.push_back(std::move(action));
 }
 
-void ScriptedBackend::process_pending() {
+bool ScriptedBackend::process_pending() {
   ++pending_processed_;
-  if (pending_actions_.empty()) return;
+  if (pending_actions_.empty()) return false;
   const std::function<void()> action = std::move(pending_actions_.front());
   pending_actions_.pop_front();
   action();
+  return true;
 }
 
 int ScriptedBackend::text_width(const Font& font, std::string_view text) {

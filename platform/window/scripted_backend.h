@@ -92,7 +92,7 @@ class ScriptedBackend : public Backend {
   void control_changed(Control& control, Property what) override;
   void run_loop(Form& form) override;
   bool message_box(const MessageBox& box) override;
-  void process_pending() override;
+  bool process_pending() override;  // true when a pending action ran
   void set_cursor(Cursor cursor) override { cursor_ = cursor; }
   Size desktop_size() override { return desktop_; }
   std::string clipboard_text() override { return clipboard_; }

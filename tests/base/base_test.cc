@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/base/date.h"
 #include "platform/base/number_text.h"
+#include "platform/base/rounding.h"
 #include "platform/base/text.h"
 #include "platform/base/value.h"
 
@@ -27,6 +29,31 @@ TEST(Date, RoundTripsAndWeekdays) {
   EXPECT_FALSE(Date::from_ymd(2012, 2, 29).empty());
   EXPECT_EQ(Date().weekday(), 0);
   EXPECT_EQ(Date().dtos(), "        ");
+}
+
+TEST(PlainText, WritesTheDigitsPrintfWritesInTheCLocale) {
+  const auto printf_text = [](double number, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, number);
+    std::string text = buffer;
+    if (text.find_first_not_of("-0.") == std::string::npos && text[0] == '-') text.erase(0, 1);  // no "-0.00"
+    return text;
+  };
+  const struct {
+    double number;
+    int decimals;
+  } cases[] = {
+      {0, 2},      {-0.0, 2},  {0.05, 2},   {-3.5, 2},    {1234567.89, 2}, {2.345, 2},  // a half
+      {1.0004, 3}, {0.1148, 4}, {7, 0},     {7.5, 0},     {-0.001, 2},     {1e15, 2},   // past the exact range
+      {123.456789012, 9},       {5, 12},    {-1e300, 2},  {1.0 / 3, 4},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plain_text(c.number, c.decimals), printf_text(c.number, c.decimals)) << c.number << " " << c.decimals;
+  // Every amount of cents up to 1000, as the grids and printouts pass them.
+  for (int cents = -100000; cents <= 100000; cents += 7) {
+    const double amount = rounded(cents / 100.0, 2);
+    ASSERT_EQ(plain_text(amount, 2), printf_text(amount, 2)) << cents;
+  }
 }
 
 TEST(Text, SpanishCollation) {

@@ -255,6 +255,29 @@ TEST_F(OrderBrowserTest, TablesClosedByAnotherWindowWhileFillingAreOpenedAgain) 
   });
 }
 
+TEST_F(OrderBrowserTest, TheCustomersClosedOrMovedBetweenTwoOrdersStillNameEveryOrder) {
+  customers({{1, "ANA"}, {2, "BEATRIZ"}, {3, "CARMEN"}});
+  lines({line("A", 1, day(2013, 1, 1), 2), line("A", 1, day(2013, 1, 1), 2),
+         line("A", 2, day(2013, 1, 1), 1), line("A", 3, day(2013, 1, 1), 3),
+         line("A", 4, day(2013, 1, 1), 2)});
+  // Another window closes every table after the first order, then moves the
+  // customers' table to its natural order after the second.
+  int looks = 0;
+  std::function<void()> other_window = [&] {
+    ++looks;
+    if (looks == 3) p.tables.close_all();
+    if (looks == 4) p.tables.area("CLIENTES")->set_order(0);
+    if (looks < 6) script.on_pending(other_window);
+  };
+  script.on_pending(other_window);
+  run("A", 0, [&](window::Form& f) {
+    EXPECT_EQ(labels(f), (std::vector<std::string>{"1-A", "2-A", "3-A", "4-A"}));
+    const std::vector<std::string> names = {"BEATRIZ", "ANA", "CARMEN", "BEATRIZ"};
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(list(f).cell(row, kName), Value(names[row - 1])) << row;
+  });
+  EXPECT_EQ(p.tables.area("CLIENTES")->order(), 1);
+}
+
 TEST_F(OrderBrowserTest, GivingUpOpeningTheCustomersShowsNoWindow) {
   customers({{1, "ANA"}});
   lines({line("A", 1, day(2013, 1, 1), 1)});

@@ -197,6 +197,27 @@ TEST_F(GridTest, HeaderDragKeepsColumnNumbers) {
   EXPECT_EQ(grid.cell(1, 8), Value(""));
 }
 
+TEST_F(GridTest, ReorderingMovesTheCellsAsShownAndRunsTheColourRulesAgain) {
+  grid.add_row({"A", "uno", 1, 0.12345, 0, 0, 1});
+  grid.add_row({"B", "dos", 2, 0, 1, 0, 2});
+  grid.add_row({"C", "tres", 3, 0, 0, 0, 1});
+  grid.set_background_rule([](const Row&, int row) { return row == 1 ? rgb(255, 0, 0) : rgb(255, 255, 255); });
+  grid.set_value(2);
+  grid.reorder_rows({3, 1, 2});
+  EXPECT_EQ(grid.value(), 0);
+  const std::vector<std::string> codes = {grid.cell_text(1, 1), grid.cell_text(2, 1), grid.cell_text(3, 1)};
+  EXPECT_EQ(codes, (std::vector<std::string>{"C", "A", "B"}));
+  EXPECT_EQ(grid.cell_text(2, 4), "          0,1235");  // the text shown, not made again
+  EXPECT_EQ(grid.row_background(1), rgb(255, 0, 0));
+  EXPECT_EQ(grid.row_background(2), rgb(255, 255, 255));
+  EXPECT_EQ(grid.cell_font_color(3, 5), rgb(255, 0, 0));
+  EXPECT_EQ(grid.cell_font_color(1, 5), rgb(0, 0, 255));
+  // Each row exactly once, or nothing moves.
+  for (const std::vector<int>& wrong : {std::vector<int>{}, {1, 2}, {1, 1, 2}, {1, 2, 4}})
+    EXPECT_THROW(grid.reorder_rows(wrong), KitError);
+  EXPECT_EQ(grid.cell_text(1, 1), "C");
+}
+
 TEST_F(GridTest, DeletingRowsKeepsTheSelectionInRange) {
   for (int i = 0; i < 3; ++i) grid.add_row({"A", "x", i, 0, 0, 0, 1});
   grid.set_value(3);

@@ -30,6 +30,9 @@ TEST(NumericMask, ShowsEuropeanFormAndReadsBackTheNumberShown) {
       {"9,999,999,999", 0.5, "            1", 1},
       {"999,999,999.9999", 1.23456, "          1,2346", 1.2346},
       {"999,999", 1234, "  1.234", 1234},
+      {"999.99", 0.05, "  0,05", 0.05},  // zeros after the point kept
+      {"999.999", 1.0004, "  1,000", 1},
+      {"99999999999999999.99", 12345678901234567.0, "12345678901234568,00", 12345678901234568.0},
   };
   for (const MaskCase& c : cases) {
     const NumericMask mask(c.mask);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTableView>
+#include <QThread>
 #include <QTimer>
 #include <cstdlib>
 
@@ -171,6 +172,35 @@ TEST_F(FormsTest, AModalWindowWithoutWaitingLeavesTheCallerRunning) {
   busy.release();
   EXPECT_FALSE(window->isVisible());
   EXPECT_TRUE(main.accepts_input());
+}
+
+TEST_F(FormsTest, ALongLoopTakesTheKeysTypedMeanwhileAndShowsItsChangesAtOnce) {
+  Form& form = kit.define_window("WinBRvsl1", WindowKind::Child);
+  TextBox& search = form.add_text("T_BuscarNom", {110, 430, 250, 24});
+  Label& progress = form.add_label("lblMensajes", {10, 20, 300, 24}, "");
+  show(form);
+  auto* box = widget<QLineEdit>(search);
+  ASSERT_TRUE(box);
+  box->setFocus();
+  // A change of a shown window is drawn by the next look, whenever the last was.
+  kit.process_pending();
+  progress.set_caption("Leyendo pedidos...");
+  EXPECT_TRUE(kit.process_pending());
+  EXPECT_EQ(widget<QLabel>(progress)->text(), "Leyendo pedidos...");
+  // The clerk types while the loop runs: the keys wait in the queue until
+  // the loop looks, which it does within a few of its steps.
+  for (const QChar c : utf8("Ñu")) {
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+    QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c)));
+  }
+  int looks = 0;
+  for (int step = 0; step < 100000 && box->text() != utf8("Ñu"); ++step) {
+    if (kit.process_pending()) ++looks;
+    QThread::usleep(100);  // the work of one step
+  }
+  EXPECT_EQ(box->text(), utf8("Ñu"));
+  EXPECT_EQ(search.value(), "\xD1u");
+  EXPECT_GE(looks, 1);
 }
 
 // Clicks a button of the message box that the kit opens next, once it shows.

@@ -102,6 +102,10 @@ class QtBackend::Impl : public QObject {
   std::vector<QPointer<FormWindow>> closed;  // detached, deleted by the event loop
   QElapsedTimer clock;
   bool waiting = false;
+  // When pending events were last looked at, and whether a window changed
+  // since (it should be drawn without waiting).
+  long long looked_at_ms = -1;
+  bool changed = true;
 };
 
 QtBackend::QtBackend() : impl_(std::make_unique<Impl>()) {}
@@ -119,6 +123,7 @@ QWidget* QtBackend::widget(const Control& control) const {
 void QtBackend::attach(Kit& kit) { impl_->kit = &kit; }
 
 void QtBackend::show_form(Form& form) {
+  impl_->changed = true;
   close_form(form);  // a window shown again is made anew
   auto* window = new FormWindow(form);
   impl_->windows[&form] = window;
@@ -129,6 +134,7 @@ void QtBackend::show_form(Form& form) {
 void QtBackend::close_form(Form& form) {
   FormWindow* window = impl_->window_of(form);
   if (!window) return;
+  impl_->changed = true;
   impl_->windows.erase(&form);
   window->detach();
   window->deleteLater();
@@ -138,11 +144,17 @@ void QtBackend::close_form(Form& form) {
 }
 
 void QtBackend::form_changed(Form& form, Property what) {
-  if (FormWindow* window = impl_->window_of(form)) window->apply(what);
+  if (FormWindow* window = impl_->window_of(form)) {
+    impl_->changed = true;
+    window->apply(what);
+  }
 }
 
 void QtBackend::control_changed(Control& control, Property what) {
-  if (FormWindow* window = impl_->window_of(control.form())) window->control_changed(control, what);
+  if (FormWindow* window = impl_->window_of(control.form())) {
+    impl_->changed = true;
+    window->control_changed(control, what);
+  }
 }
 
 void QtBackend::run_loop(Form& form) {
@@ -167,12 +179,23 @@ bool QtBackend::message_box(const MessageBox& box) {
   return !yes_no || answer == QMessageBox::Yes;
 }
 
-void QtBackend::process_pending() { QCoreApplication::processEvents(); }
+bool QtBackend::process_pending() {
+  // Looking costs a round of the event dispatcher (system calls included);
+  // a loop calling this per record would spend most of its time there.
+  constexpr long long kLookEveryMs = 5;
+  const long long now = impl_->clock.elapsed();
+  if (!impl_->changed && impl_->looked_at_ms >= 0 && now - impl_->looked_at_ms < kLookEveryMs) return false;
+  impl_->changed = false;
+  QCoreApplication::processEvents();
+  impl_->looked_at_ms = impl_->clock.elapsed();
+  return true;
+}
 
 void QtBackend::set_cursor(Cursor cursor) {
   const bool wait = cursor == Cursor::Wait;
   if (wait == impl_->waiting) return;
   impl_->waiting = wait;
+  impl_->changed = true;
   if (wait) QApplication::setOverrideCursor(Qt::WaitCursor);
   else QApplication::restoreOverrideCursor();
 }

@@ -39,7 +39,7 @@ class QtBackend : public Backend {
   void control_changed(Control& control, Property what) override;
   void run_loop(Form& form) override;
   bool message_box(const MessageBox& box) override;
-  void process_pending() override;
+  bool process_pending() override;  // every 5 ms at most, at once after a change
   void set_cursor(Cursor cursor) override;
   Size desktop_size() override;
   std::string clipboard_text() override;
