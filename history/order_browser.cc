@@ -34,6 +34,7 @@ constexpr int kLabel = 1, kDate = 2, kCode = 3, kName = 4, kAmount = 5, kServed 
 struct GatheredOrder {
   std::string series;
   double number = 0;
+  std::string number_stored;  // as the first line holds it
   Date date;
   double customer = 0;
   double discount = 0;
@@ -75,11 +76,15 @@ struct LineFields {
 
 GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
   return {std::string(line.field_text(f.series)), line.field_number(f.number),
-          line.field_value(f.date).date(), line.field_number(f.customer), line.field_number(f.discount)};
+          std::string(line.field_text(f.number)), line.field_value(f.date).date(),
+          line.field_number(f.customer), line.field_number(f.discount)};
 }
 
+// The same series and number; a number stored as the order's first line
+// stored it is the same number without decoding it.
 bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrder& order) {
-  return line.field_text(f.series) == order.series && line.field_number(f.number) == order.number;
+  if (line.field_text(f.series) != order.series) return false;
+  return line.field_text(f.number) == order.number_stored || line.field_number(f.number) == order.number;
 }
 
 // The customers as the walk seeks them, once per order.
