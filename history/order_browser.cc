@@ -1,5 +1,6 @@
 #include "history/order_browser.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ constexpr int kLabel = 1, kDate = 2, kCode = 3, kName = 4, kAmount = 5, kServed 
 struct GatheredOrder {
   std::string series;
   double number = 0;
+  std::string number_stored;  // as the first line holds it
   Date date;
   double customer = 0;
   double discount = 0;
@@ -74,11 +76,15 @@ struct LineFields {
 
 GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
   return {std::string(line.field_text(f.series)), line.field_number(f.number),
-          line.field_value(f.date).date(), line.field_number(f.customer), line.field_number(f.discount)};
+          std::string(line.field_text(f.number)), line.field_value(f.date).date(),
+          line.field_number(f.customer), line.field_number(f.discount)};
 }
 
+// The same series and number; a number stored as the order's first line
+// stored it is the same number without decoding it.
 bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrder& order) {
-  return line.field_text(f.series) == order.series && line.field_number(f.number) == order.number;
+  if (line.field_text(f.series) != order.series) return false;
+  return line.field_text(f.number) == order.number_stored || line.field_number(f.number) == order.number;
 }
 
 // The customers as the walk seeks them, once per order.
@@ -139,9 +145,21 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
 }
 
 // A text as its bytes' collation weights (each weight is one byte), so that
-// plain byte order sorts the keys as the collation sorts the texts.
-std::string in_collation_order(std::string text) {
-  for (char& c : text) c = static_cast<char>(collation_weight(static_cast<unsigned char>(c)));
+// plain byte order sorts the keys as the collation sorts the texts; with
+// `upper_cased`, the weights of the upper-cased text.
+std::string in_collation_order(std::string text, bool upper_cased) {
+  using Table = std::array<char, 256>;
+  const auto table_of = [](bool upper_first) {
+    Table table{};
+    for (unsigned c = 0; c < 256; ++c) {
+      const auto byte = static_cast<unsigned char>(upper_first ? upper_char(static_cast<char>(c)) : static_cast<char>(c));
+      table[c] = static_cast<char>(collation_weight(byte));
+    }
+    return table;
+  };
+  static const Table plain = table_of(false), upper = table_of(true);
+  const Table& table = upper_cased ? upper : plain;
+  for (char& c : text) c = table[static_cast<unsigned char>(c)];
   return text;
 }
 
@@ -152,7 +170,9 @@ std::string row_dtos(const window::Grid& list, int row) {
   return shown.substr(6, 4) + shown.substr(3, 2) + shown.substr(0, 2);
 }
 
-// The text by which BR_VSL1_ORDENAR sorts a row on a column.
+// The text by which BR_VSL1_ORDENAR sorts a row on a column; by name, the
+// name is upper-cased with the key's weights (digits and blanks, which the
+// date is made of, stay as they are).
 std::string sort_key(const window::Grid& list, int row, int column) {
   if (column == kLabel) {
     const std::string& label = list.cell_text(row, kLabel);
@@ -163,7 +183,7 @@ std::string sort_key(const window::Grid& list, int row, int column) {
     const std::string digits = plain_text(list.cell(row, kCode).number(), 0);
     return std::string(digits.size() < 10 ? 10 - digits.size() : 0, '0') + digits + date;
   }
-  return upper(list.cell_text(row, kName)) + date;
+  return list.cell_text(row, kName) + date;
 }
 
 }  // namespace
@@ -214,7 +234,9 @@ void BR_VSL1_ORDENAR(Program& p, int column) {
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   sort_grid_rows(
       p.kit, list, column,
-      [&list, column](int row) { return GridSortKey{in_collation_order(sort_key(list, row, column))}; },
+      [&list, column, by_name = column != kLabel && column != kCode](int row) {
+        return GridSortKey{in_collation_order(sort_key(list, row, column), by_name)};
+      },
       [](const GridSortKey& a, const GridSortKey& b) { return a.text < b.text; });
 }
 

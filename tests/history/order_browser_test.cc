@@ -157,6 +157,20 @@ TEST_F(OrderBrowserTest, OwnSortsByKeyByCodeAndDateByNameAndDate) {
   EXPECT_TRUE(boxes().empty());
 }
 
+TEST_F(OrderBrowserTest, SortingByNameIgnoresCaseAndFollowsTheSpanishOrder) {
+  customers({{1, "nu\xF1" "ez"}, {2, "NUNEZ"}, {3, "\xC1lvarez"}, {4, "avila"}, {5, "ZAPATA"}, {6, "alvarez"}});
+  lines({line("A", 1, day(2013, 1, 2), 1), line("A", 2, day(2013, 1, 1), 2), line("A", 3, day(2013, 1, 1), 3),
+         line("A", 4, day(2013, 1, 1), 4), line("A", 5, day(2013, 1, 1), 5), line("A", 6, day(2012, 1, 1), 6),
+         line("B", 7, day(2012, 1, 1), 3)});
+  run("B", 7, [&](window::Form& f) {
+    sort(f, kName);
+    // Equal names by date; an accented vowel sorts after its plain letter
+    // (so AVILA before \xC1LVAREZ), \xD1 after N.
+    EXPECT_EQ(labels(f), (std::vector<std::string>{"6-A", "4-A", "7-B", "3-A", "2-A", "1-A", "5-A"}));
+    EXPECT_EQ(selected_label(f), "7-B");
+  });
+}
+
 TEST_F(OrderBrowserTest, SearchMovesToTheFirstNameFromTheText) {
   customers({{1, "ANA"}, {2, "BEATRIZ"}, {3, "GARCIA"}, {4, "ZOILO"}});
   lines({line("A", 1, day(2013, 1, 1), 3), line("A", 2, day(2013, 1, 1), 1),
