@@ -79,15 +79,15 @@ TEST_F(PrinterTest, RecordsTextsAndLinesOfASamplePage) {
     EXPECT_EQ(op.col, texts[i].col) << i;
     EXPECT_EQ(op.text, texts[i].text) << i;
     EXPECT_EQ(op.align, texts[i].align) << i;
-    EXPECT_EQ(op.font.name, texts[i].font) << i;
+    EXPECT_EQ(op.font->name, texts[i].font) << i;
   }
-  EXPECT_EQ(text_at(page, 2).font.points, 18);
+  EXPECT_EQ(text_at(page, 2).font->points, 18);
   const LineOp& line = std::get<LineOp>(page.ops[4]);
   EXPECT_EQ(line.row1, 59);
   EXPECT_EQ(line.col1, 20);
   EXPECT_EQ(line.row2, 59);
   EXPECT_EQ(line.col2, 230);
-  EXPECT_EQ(line.pen, (Pen{"p0", PenStyle::Solid, 1, Colour{0, 0, 0}}));
+  EXPECT_EQ(*line.pen, (Pen{"p0", PenStyle::Solid, 1, Colour{0, 0, 0}}));
 }
 
 TEST_F(PrinterTest, PreviewAfterTheDialogAndPrintingFromIt) {
@@ -178,8 +178,8 @@ TEST_F(PrinterTest, MisuseIsRecordedAndLeftUndone) {
   EXPECT_EQ(page.paper, kPaperA4);
   EXPECT_EQ(page.page_font.face, "times new roman");
   ASSERT_EQ(page.ops.size(), 2u);
-  EXPECT_EQ(text_at(page, 0).font.name, "ft12");  // the selected font stands in
-  EXPECT_EQ(std::get<LineOp>(page.ops[1]).pen.name, "p0");
+  EXPECT_EQ(text_at(page, 0).font->name, "ft12");  // the selected font stands in
+  EXPECT_EQ(std::get<LineOp>(page.ops[1]).pen->name, "p0");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ QString family_of(const std::string& face) {
   return QString::fromStdString(utf8_from_cp1252(face));
 }
 
-QString unicode(const std::string& cp1252) {
+QString unicode(std::string_view cp1252) {
   return QString::fromStdString(utf8_from_cp1252(cp1252));
 }
 
@@ -47,7 +47,7 @@ class SheetScale {
 
 void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offset,
                 const TextOp& op) {
-  const QFont font = qt_font(op.font);
+  const QFont font = qt_font(*op.font);
   const QString text = unicode(op.text);
   const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
   double x = scale.x(op.col);
@@ -58,9 +58,10 @@ void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offs
 }
 
 void paint_line(QPainter& painter, const SheetScale& scale, const LineOp& op) {
-  QPen pen(QColor(op.pen.colour.red, op.pen.colour.green, op.pen.colour.blue));
-  pen.setWidthF(scale.x(op.pen.width / 10));
-  pen.setStyle(qt_style(op.pen.style));
+  const Pen& kept = *op.pen;
+  QPen pen(QColor(kept.colour.red, kept.colour.green, kept.colour.blue));
+  pen.setWidthF(scale.x(kept.width / 10));
+  pen.setStyle(qt_style(kept.style));
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
   painter.drawLine(QPointF(scale.x(op.col1), scale.y(op.row1)),
