@@ -107,7 +107,10 @@ void Printer::SetPage(Orientation orientation, int paper, std::string_view font)
 void Printer::StartPage() {
   if (!doc_open_) return fail(PrintError::Misuse, "StartPage sin documento");
   if (page_open_) EndPage();
+  // Pages of one document mostly hold as many operations as the one before.
+  const size_t expected = document_.pages.empty() ? 0 : document_.pages.back().ops.size();
   document_.pages.push_back(next_page_);
+  document_.pages.back().ops.reserve(expected);
   page_open_ = true;
 }
 
