@@ -50,8 +50,11 @@ void VSLLISI(Program& p) {
   const window::DatePicker& from = dialog.date("D_Fec1");
   const window::DatePicker& to = dialog.date("D_Fec2");
   const size_t date_field = lines->field_or_throw("FVSL");
+  // The date is decoded straight from its stored text; a field of another
+  // type holds no date.
+  const bool stored_as_date = lines->schema()[date_field].type == 'D';
   const bool copied = p.tables.copy_to(*lines, table_file, [&](const tables::Area& line) {
-    const Date date = line.field_value(date_field).date();
+    const Date date = stored_as_date ? Date::from_dtos(line.field_text(date_field)) : Date();
     return date >= from.value() && date <= to.value();
   });
   if (!copied) return say_listing_in_use(p);

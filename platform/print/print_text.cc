@@ -31,26 +31,28 @@ std::string print_text(const Value& value, int width, int decimals) {
 
 std::string amount_picture(double value) {
   constexpr size_t kWidth = 12;
-  constexpr int kIntegerPositions = 7;
+  const char* const kOverflow = "*********,**";
   const double r = rounded(value, 2);
   const double magnitude = std::fabs(r);
   const bool negative = r < 0;
-  if (magnitude >= 1e7) return "*********,**";
+  if (magnitude >= 1e7) return kOverflow;
   const long long cents = std::llround(magnitude * 100);
-  const std::string digits = std::to_string(cents / 100);
-  if (static_cast<int>(digits.size()) + (negative ? 1 : 0) > kIntegerPositions)
-    return "*********,**";
+  long long units = cents / 100;
+  // Seven integer positions, the minus sign counting as one.
+  if (units >= (negative ? 1'000'000 : 10'000'000)) return kOverflow;
 
-  std::string text = negative ? "-" : "";
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) text += '.';
-    text += digits[i];
+  // Written from the right into the blank-filled width, which always holds it.
+  std::string text(kWidth, ' ');
+  size_t at = kWidth;
+  text[--at] = static_cast<char>('0' + cents % 10);
+  text[--at] = static_cast<char>('0' + cents / 10 % 10);
+  text[--at] = ',';
+  for (int written = 0; written == 0 || units > 0; ++written, units /= 10) {
+    if (written > 0 && written % 3 == 0) text[--at] = '.';
+    text[--at] = static_cast<char>('0' + units % 10);
   }
-  const int hundredths = static_cast<int>(cents % 100);
-  text += ',';
-  text += static_cast<char>('0' + hundredths / 10);
-  text += static_cast<char>('0' + hundredths % 10);
-  return pad_left(text, kWidth);
+  if (negative) text[--at] = '-';
+  return text;
 }
 
 }  // namespace dz::print

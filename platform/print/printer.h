@@ -80,6 +80,7 @@ class Printer {
   const Font* find_font(std::string_view name);
   const Pen* find_pen(std::string_view name);
   Page* open_page(const char* operation);
+  void start_store();
 
   Backend& backend_;
   std::vector<std::string> printers_;
@@ -89,10 +90,13 @@ class Printer {
 
   std::unique_ptr<Device> device_;
   bool preview_ = false;
-  std::map<std::string, Font> fonts_;  // by upper-case name
-  std::map<std::string, Pen> pens_;
-  Font font_;
-  Pen pen_;
+  // Every font, pen and text defined or recorded since the printer was made
+  // or last ended; the documents recorded meanwhile refer to them there.
+  std::shared_ptr<DocumentStore> store_;
+  std::map<std::string, const Font*> fonts_;  // by upper-case name
+  std::map<std::string, const Pen*> pens_;
+  const Font* font_;
+  const Pen* pen_;
 
   Document document_;
   bool doc_open_ = false;

@@ -33,14 +33,15 @@ std::vector<TextOp> texts_at(const Page& page, double row, double col) {
 }
 std::string text_at(const Page& page, double row, double col) {
   const std::vector<TextOp> found = texts_at(page, row, col);
-  return found.size() == 1 ? found[0].text : "(" + std::to_string(found.size()) + " texts)";
+  return found.size() == 1 ? std::string(found[0].text)
+                           : "(" + std::to_string(found.size()) + " texts)";
 }
 // The order column of the detail rows, top to bottom.
 std::vector<std::string> orders_listed(const Page& page) {
   std::vector<std::string> listed;
   for (double row = 60; row < 180; row += 5) {
     const std::vector<TextOp> found = texts_at(page, row, 30);
-    if (!found.empty()) listed.push_back(found[0].text);
+    if (!found.empty()) listed.emplace_back(found[0].text);
   }
   return listed;
 }
@@ -183,7 +184,7 @@ TEST_F(ListingTest, TwentyFourLinesFillOnePageUnderItsHeading) {
     ASSERT_EQ(found.size(), 1u) << e.text;
     EXPECT_EQ(found[0].text, e.text);
     EXPECT_EQ(found[0].align, e.align) << e.text;
-    EXPECT_EQ(found[0].font.name, e.font) << e.text;
+    EXPECT_EQ(found[0].font->name, e.font) << e.text;
   }
   EXPECT_EQ(orders_listed(page).size(), 24u);
   EXPECT_TRUE(rows_of(page, "Suma").empty());
@@ -193,7 +194,7 @@ TEST_F(ListingTest, TwentyFourLinesFillOnePageUnderItsHeading) {
   EXPECT_EQ(rule->col1, 20);
   EXPECT_EQ(rule->row2, 59);
   EXPECT_EQ(rule->col2, 230);
-  EXPECT_EQ(rule->pen.name, "p0");
+  EXPECT_EQ(rule->pen->name, "p0");
 
   // Sent: the extract and every other table closed with the dialog.
   EXPECT_TRUE(extract_on_disk());

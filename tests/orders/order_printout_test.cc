@@ -43,8 +43,9 @@ class OrderPrintout : public OrderFormTest {
     for (const print::DrawOp& op : page.ops) {
       const TextOp& t = std::get<TextOp>(op);
       EXPECT_EQ(t.align, print::Align::Left);
-      EXPECT_EQ(t.font.name, "ft12");
-      shown.push_back(std::to_string(int(t.row)) + " " + std::to_string(int(t.col)) + " " + t.text);
+      EXPECT_EQ(t.font->name, "ft12");
+      shown.push_back(std::to_string(int(t.row)) + " " + std::to_string(int(t.col)) + " " +
+                      std::string(t.text));
     }
     return shown;
   }

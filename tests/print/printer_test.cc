@@ -79,15 +79,15 @@ TEST_F(PrinterTest, RecordsTextsAndLinesOfASamplePage) {
     EXPECT_EQ(op.col, texts[i].col) << i;
     EXPECT_EQ(op.text, texts[i].text) << i;
     EXPECT_EQ(op.align, texts[i].align) << i;
-    EXPECT_EQ(op.font.name, texts[i].font) << i;
+    EXPECT_EQ(op.font->name, texts[i].font) << i;
   }
-  EXPECT_EQ(text_at(page, 2).font.points, 18);
+  EXPECT_EQ(text_at(page, 2).font->points, 18);
   const LineOp& line = std::get<LineOp>(page.ops[4]);
   EXPECT_EQ(line.row1, 59);
   EXPECT_EQ(line.col1, 20);
   EXPECT_EQ(line.row2, 59);
   EXPECT_EQ(line.col2, 230);
-  EXPECT_EQ(line.pen, (Pen{"p0", PenStyle::Solid, 1, Colour{0, 0, 0}}));
+  EXPECT_EQ(*line.pen, (Pen{"p0", PenStyle::Solid, 1, Colour{0, 0, 0}}));
 }
 
 TEST_F(PrinterTest, PreviewAfterTheDialogAndPrintingFromIt) {
@@ -118,6 +118,39 @@ TEST_F(PrinterTest, PreviewAfterTheDialogAndPrintingFromIt) {
     EXPECT_TRUE(prn.document().pages.empty());
   }
   EXPECT_EQ(backend.dialogs_shown, 2);
+}
+
+// A sent document is what was recorded, whatever the printer does next:
+// fonts and pens redefined under the same names, a second document, the
+// printer ended and gone.
+TEST_F(PrinterTest, SentDocumentOutlivesThePrinterAndLaterDefinitions) {
+  {
+    Printer prn(backend);
+    prn.SelectPrinter("Brother", false);
+    define_listing_resources(prn);
+    prn.StartDoc("primero");
+    prn.StartPage();
+    prn.Say(20, 20, std::string(70, 'x'), Align::Left, "ft10");  // longer than a short string
+    prn.Line(59, 20, 59, 230, "p0");
+    prn.EndDoc();
+    prn.DefineFont("ft10", "arial", 30, true);
+    prn.DefinePen("p0", PenStyle::Dot, 5, Colour{255, 0, 0});
+    prn.StartDoc("segundo");
+    prn.StartPage();
+    prn.Say(20, 20, std::string(70, 'y'), Align::Left, "ft10");
+    prn.Line(59, 20, 59, 230, "p0");
+    prn.EndDoc();
+    prn.End();
+  }
+  ASSERT_EQ(backend.jobs.size(), 2u);
+  const Page& first = backend.jobs[0].document.pages.at(0);
+  EXPECT_EQ(text_at(first, 0).text, std::string(70, 'x'));
+  EXPECT_EQ(*text_at(first, 0).font, (Font{"ft10", "times new roman", 10}));
+  EXPECT_EQ(*std::get<LineOp>(first.ops.at(1)).pen, (Pen{"p0", PenStyle::Solid, 1, Colour{0, 0, 0}}));
+  const Page& second = backend.jobs[1].document.pages.at(0);
+  EXPECT_EQ(text_at(second, 0).text, std::string(70, 'y'));
+  EXPECT_EQ(*text_at(second, 0).font, (Font{"ft10", "arial", 30, true}));
+  EXPECT_EQ(std::get<LineOp>(second.ops.at(1)).pen->style, PenStyle::Dot);
 }
 
 TEST_F(PrinterTest, FailuresAreRecordedNotThrown) {
@@ -178,8 +211,8 @@ TEST_F(PrinterTest, MisuseIsRecordedAndLeftUndone) {
   EXPECT_EQ(page.paper, kPaperA4);
   EXPECT_EQ(page.page_font.face, "times new roman");
   ASSERT_EQ(page.ops.size(), 2u);
-  EXPECT_EQ(text_at(page, 0).font.name, "ft12");  // the selected font stands in
-  EXPECT_EQ(std::get<LineOp>(page.ops[1]).pen.name, "p0");
+  EXPECT_EQ(text_at(page, 0).font->name, "ft12");  // the selected font stands in
+  EXPECT_EQ(std::get<LineOp>(page.ops[1]).pen->name, "p0");
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ QString family_of(const std::string& face) {
   return QString::fromStdString(utf8_from_cp1252(face));
 }
 
-QString unicode(const std::string& cp1252) {
+QString unicode(std::string_view cp1252) {
   return QString::fromStdString(utf8_from_cp1252(cp1252));
 }
 
@@ -45,22 +45,43 @@ class SheetScale {
   double x_, y_;
 };
 
-void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offset,
+// The painter's font with its metrics, made again only when a text's font
+// differs from the last one's (a listing's texts share a handful of fonts).
+class TextFont {
+ public:
+  explicit TextFont(QPainter& painter) : painter_(painter), metrics_(painter.font(), painter.device()) {}
+
+  const QFontMetricsF& use(const Font* font) {
+    if (font != current_) {
+      current_ = font;
+      const QFont qfont = qt_font(*font);
+      painter_.setFont(qfont);
+      metrics_ = QFontMetricsF(qfont, painter_.device());
+    }
+    return metrics_;
+  }
+
+ private:
+  QPainter& painter_;
+  const Font* current_ = nullptr;
+  QFontMetricsF metrics_;
+};
+
+void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offset, TextFont& fonts,
                 const TextOp& op) {
-  const QFont font = qt_font(op.font);
   const QString text = unicode(op.text);
-  const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text);
+  const double width = fonts.use(op.font).horizontalAdvance(text);
   double x = scale.x(op.col);
   if (op.align == Align::Right) x -= width;
   if (op.align == Align::Centre) x -= width / 2;
-  painter.setFont(font);
   painter.drawText(QPointF(x, scale.y(op.row) + baseline_offset), text);
 }
 
 void paint_line(QPainter& painter, const SheetScale& scale, const LineOp& op) {
-  QPen pen(QColor(op.pen.colour.red, op.pen.colour.green, op.pen.colour.blue));
-  pen.setWidthF(scale.x(op.pen.width / 10));
-  pen.setStyle(qt_style(op.pen.style));
+  const Pen& kept = *op.pen;
+  QPen pen(QColor(kept.colour.red, kept.colour.green, kept.colour.blue));
+  pen.setWidthF(scale.x(kept.width / 10));
+  pen.setStyle(qt_style(kept.style));
   pen.setCapStyle(Qt::FlatCap);
   painter.setPen(pen);
   painter.drawLine(QPointF(scale.x(op.col1), scale.y(op.row1)),
@@ -75,10 +96,11 @@ void paint_page(QPainter& painter, QPrinter& printer, const Page& page) {
                     printer.pageRect(QPrinter::DevicePixel).topLeft());
   const SheetScale scale(*painter.device());
   const double ascent = QFontMetricsF(qt_font(page.page_font), painter.device()).ascent();
+  TextFont fonts(painter);
   for (const DrawOp& op : page.ops) {
     if (const TextOp* text = std::get_if<TextOp>(&op)) {
       painter.setPen(QPen(Qt::black));
-      paint_text(painter, scale, ascent, *text);
+      paint_text(painter, scale, ascent, fonts, *text);
     } else {
       paint_line(painter, scale, std::get<LineOp>(op));
     }
