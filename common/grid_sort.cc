@@ -34,10 +34,13 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
   const auto moved_to = std::find(order.begin(), order.end(), kept_row);
   const int last = moved_to == order.end() ? grid.row_count() : int(moved_to - order.begin()) + 1;
   const bool one_column = grid.column_count() <= 1;
+  const auto first_cell_leads = [&kept](const std::string& cell) {
+    return kept.size() > cell.size() && kept[cell.size()] == '\t' && starts_with(kept, cell);
+  };
   int found = 0;
   for (int r = 1; r <= last && found == 0; ++r) {
     if (r == last && moved_to != order.end()) found = r;
-    else if ((one_column || starts_with(kept, row_cell_text(grid, r, 1) + '\t')) &&
+    else if ((one_column || first_cell_leads(row_cell_text(grid, r, 1))) &&
              starts_with(kept, TEXTOARRAY(grid_row(grid, r))))
       found = r;
   }
