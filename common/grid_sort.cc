@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "common/row_text.h"
@@ -46,15 +47,6 @@ void sort_with(window::Kit& kit, window::Grid& grid, int column, const std::func
   QUITARESPERA(kit);
 }
 
-// The first eight bytes of a text as one number that orders as they do
-// (zeros past its end).
-uint64_t leading_bytes(const std::string& text) {
-  uint64_t value = 0;
-  for (size_t i = 0; i < 8; ++i)
-    value = value << 8 | (i < text.size() ? static_cast<unsigned char>(text[i]) : 0u);
-  return value;
-}
-
 }  // namespace
 
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
@@ -72,30 +64,31 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
   });
 }
 
-// Most comparisons are settled by the keys' first bytes, held next to the
-// row numbers; only equal ones read the texts.
+// Rows share few keys (a name and a date): each distinct key is sorted
+// once, and the rows, in their order, are dealt out by their key's rank.
 void sort_grid_rows_by_text(window::Kit& kit, window::Grid& grid, int column,
                             const std::function<std::string(int row)>& key_of) {
   sort_with(kit, grid, column, [&] {
-    struct Entry {
-      uint64_t lead;
-      int row;
-    };
-    std::vector<std::string> keys;
-    std::vector<Entry> entries;
-    keys.reserve(size_t(grid.row_count()));
-    entries.reserve(size_t(grid.row_count()));
+    std::unordered_map<std::string, uint32_t> slot_of;  // distinct key -> slot in keys
+    std::vector<const std::string*> keys;
+    std::vector<uint32_t> slot_of_row;
+    slot_of_row.reserve(size_t(grid.row_count()));
     for (int r = 1; r <= grid.row_count(); ++r) {
-      keys.push_back(key_of(r));
-      entries.push_back({leading_bytes(keys.back()), r});
+      auto [at, added] = slot_of.try_emplace(key_of(r), uint32_t(keys.size()));
+      if (added) keys.push_back(&at->first);
+      slot_of_row.push_back(at->second);
     }
-    std::stable_sort(entries.begin(), entries.end(), [&keys](const Entry& a, const Entry& b) {
-      if (a.lead != b.lead) return a.lead < b.lead;
-      return keys[size_t(a.row - 1)] < keys[size_t(b.row - 1)];
-    });
-    std::vector<int> order;
-    order.reserve(entries.size());
-    for (const Entry& entry : entries) order.push_back(entry.row);
+    std::vector<uint32_t> by_key(keys.size());
+    std::iota(by_key.begin(), by_key.end(), 0u);
+    std::sort(by_key.begin(), by_key.end(), [&keys](uint32_t a, uint32_t b) { return *keys[a] < *keys[b]; });
+    std::vector<uint32_t> rank(keys.size());
+    for (size_t i = 0; i < by_key.size(); ++i) rank[by_key[i]] = uint32_t(i);
+    // Counting places per rank keeps rows of one key in their order.
+    std::vector<uint32_t> start(keys.size() + 1, 0);
+    for (uint32_t slot : slot_of_row) ++start[rank[slot] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> order(slot_of_row.size());
+    for (size_t r = 0; r < slot_of_row.size(); ++r) order[start[rank[slot_of_row[r]]]++] = int(r + 1);
     return order;
   });
 }
