@@ -9,6 +9,9 @@ namespace {
 constexpr uint32_t kBlockBytes = 32 * 1024;
 constexpr uint32_t kFirstReadAhead = 8;
 constexpr uint32_t kViewStep = 1024;  // records
+// A view keeps the pages a walk touched in the process's resident memory:
+// larger tables are read from the file.
+constexpr uint64_t kMostViewedBytes = 8 << 20;
 
 }  // namespace
 
@@ -26,7 +29,10 @@ void RecordReader::look_at_view() {
   view_looked_ = true;
   const uint32_t known = table_.record_count();
   viewed_ = known >= kViewStep ? known / kViewStep * kViewStep : known;
-  if (viewed_ == 0) return;
+  if (viewed_ == 0 || uint64_t(viewed_) * table_.record_length() > kMostViewedBytes) {
+    viewed_ = 0;
+    return;
+  }
   view_ = table_.file()->view(table_.header_length(), size_t(viewed_) * table_.record_length());
   if (!view_.bytes) viewed_ = 0;
 }

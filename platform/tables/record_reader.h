@@ -9,10 +9,10 @@
 // back. drop() forgets them, so the next read sees what other processes
 // wrote. Records above the table's known count are never cached.
 //
-// The records the table held when first read (down to a multiple of 1024
-// once it holds that many, so that a growing table is mapped again only now
-// and then) are read through a view of the file shared with every process
-// instead: what any process wrote there shows at once, without a system
+// In a table of at most 8 MB of records, the records it held when first
+// read (down to a multiple of 1024 once it holds that many, so that a
+// growing table is mapped again only now and then) are read through a view
+// of the file shared with every process instead: what any process wrote there shows at once, without a system
 // call. A record the view shows with a zero byte where its deleted mark
 // goes or at its end (what a file cut short under the view shows past its
 // end), and every record once the view is lost, is read from the file.
