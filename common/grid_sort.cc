@@ -1,7 +1,9 @@
 #include "common/grid_sort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <numeric>
+#include <unordered_map>
 #include <vector>
 
 #include "common/row_text.h"
@@ -10,22 +12,18 @@
 
 namespace dz {
 
-void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
-                    const std::function<GridSortKey(int row)>& key_of,
-                    const std::function<bool(const GridSortKey&, const GridSortKey&)>& before) {
+namespace {
+
+// The wait window while `sorted` gives the rows' new order (row numbers from
+// 1), then the rows moved and the old row found and selected again.
+void sort_with(window::Kit& kit, window::Grid& grid, int column, const std::function<std::vector<int>()>& sorted) {
   PONERESPERA(kit, "Ordenando la tabla por " + grid.column(column).header);
   const int kept_row = grid.value();
   const std::string kept = kept_row == 0 ? "" : TEXTOARRAY(grid_row(grid, kept_row));
 
   // The rows move as they are: their cells are neither read back nor made
   // again.
-  std::vector<GridSortKey> keys;
-  keys.reserve(size_t(grid.row_count()));
-  for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
-  std::vector<int> order(keys.size());
-  std::iota(order.begin(), order.end(), 1);
-  std::stable_sort(order.begin(), order.end(),
-                   [&](int a, int b) { return before(keys[size_t(a - 1)], keys[size_t(b - 1)]); });
+  const std::vector<int> order = sorted();
   grid.reorder_rows(order);
 
   // The old row itself gives the kept text, so no row after its new place
@@ -34,16 +32,65 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
   const auto moved_to = std::find(order.begin(), order.end(), kept_row);
   const int last = moved_to == order.end() ? grid.row_count() : int(moved_to - order.begin()) + 1;
   const bool one_column = grid.column_count() <= 1;
+  const auto first_cell_leads = [&kept](const std::string& cell) {
+    return kept.size() > cell.size() && kept[cell.size()] == '\t' && starts_with(kept, cell);
+  };
   int found = 0;
   for (int r = 1; r <= last && found == 0; ++r) {
     if (r == last && moved_to != order.end()) found = r;
-    else if ((one_column || starts_with(kept, row_cell_text(grid, r, 1) + '\t')) &&
+    else if ((one_column || first_cell_leads(row_cell_text(grid, r, 1))) &&
              starts_with(kept, TEXTOARRAY(grid_row(grid, r))))
       found = r;
   }
   grid.set_value(found != 0 ? found : 1);
   grid.refresh();
   QUITARESPERA(kit);
+}
+
+}  // namespace
+
+void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
+                    const std::function<GridSortKey(int row)>& key_of,
+                    const std::function<bool(const GridSortKey&, const GridSortKey&)>& before) {
+  sort_with(kit, grid, column, [&] {
+    std::vector<GridSortKey> keys;
+    keys.reserve(size_t(grid.row_count()));
+    for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 1);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return before(keys[size_t(a - 1)], keys[size_t(b - 1)]); });
+    return order;
+  });
+}
+
+// Rows share few keys (a name and a date): each distinct key is sorted
+// once, and the rows, in their order, are dealt out by their key's rank.
+void sort_grid_rows_by_text(window::Kit& kit, window::Grid& grid, int column,
+                            const std::function<std::string(int row)>& key_of) {
+  sort_with(kit, grid, column, [&] {
+    std::unordered_map<std::string, uint32_t> slot_of;  // distinct key -> slot in keys
+    std::vector<const std::string*> keys;
+    std::vector<uint32_t> slot_of_row;
+    slot_of_row.reserve(size_t(grid.row_count()));
+    for (int r = 1; r <= grid.row_count(); ++r) {
+      auto [at, added] = slot_of.try_emplace(key_of(r), uint32_t(keys.size()));
+      if (added) keys.push_back(&at->first);
+      slot_of_row.push_back(at->second);
+    }
+    std::vector<uint32_t> by_key(keys.size());
+    std::iota(by_key.begin(), by_key.end(), 0u);
+    std::sort(by_key.begin(), by_key.end(), [&keys](uint32_t a, uint32_t b) { return *keys[a] < *keys[b]; });
+    std::vector<uint32_t> rank(keys.size());
+    for (size_t i = 0; i < by_key.size(); ++i) rank[by_key[i]] = uint32_t(i);
+    // Counting places per rank keeps rows of one key in their order.
+    std::vector<uint32_t> start(keys.size() + 1, 0);
+    for (uint32_t slot : slot_of_row) ++start[rank[slot] + 1];
+    std::partial_sum(start.begin(), start.end(), start.begin());
+    std::vector<int> order(slot_of_row.size());
+    for (size_t r = 0; r < slot_of_row.size(); ++r) order[start[rank[slot_of_row[r]]]++] = int(r + 1);
+    return order;
+  });
 }
 
 }  // namespace dz

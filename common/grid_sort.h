@@ -26,4 +26,10 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
                     const std::function<GridSortKey(int row)>& key_of,
                     const std::function<bool(const GridSortKey&, const GridSortKey&)>& before);
 
+// The same for keys that are texts sorted byte by byte (a byte of lower
+// value first, a text before the longer ones it starts), quicker when many
+// rows share a key.
+void sort_grid_rows_by_text(window::Kit& kit, window::Grid& grid, int column,
+                            const std::function<std::string(int row)>& key_of);
+
 }  // namespace dz

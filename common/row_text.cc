@@ -50,6 +50,8 @@ RowCells grid_row(const window::Grid& grid, int row) {
 }
 
 std::string row_cell_text(const window::Grid& grid, int row, int column) {
+  // A text column's cell is the text it shows: nothing to read back.
+  if (grid.column(column).kind == window::ColumnKind::Text) return grid.cell_text(row, column);
   return cell_text(grid_cell(grid, row, column));
 }
 

@@ -232,12 +232,9 @@ bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
 
 void BR_VSL1_ORDENAR(Program& p, int column) {
   window::Grid& list = p.kit.form(kWindow).grid(kList);
-  sort_grid_rows(
-      p.kit, list, column,
-      [&list, column, by_name = column != kLabel && column != kCode](int row) {
-        return GridSortKey{in_collation_order(sort_key(list, row, column), by_name)};
-      },
-      [](const GridSortKey& a, const GridSortKey& b) { return a.text < b.text; });
+  sort_grid_rows_by_text(p.kit, list, column, [&list, column, by_name = column != kLabel && column != kCode](int row) {
+    return in_collation_order(sort_key(list, row, column), by_name);
+  });
 }
 
 void BR_VSL1_BUSCAR(Program& p) {

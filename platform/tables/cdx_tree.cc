@@ -42,13 +42,12 @@ void CdxTree::corrupt(const std::string& why) const {
 // The shared view makes the check cheap enough to run on every call.
 bool CdxTree::refresh_header() {
   const uint32_t root = tag_header_.load32(0);
-  const uint32_t free_list = tag_header_.load32(4);
   const uint32_t counter = tag_header_.load32(8);
   if (header_known_ && root == root_ && counter == counter_) return false;
   drop_cache();
   header_known_ = true;
   root_ = root;
-  free_list_ = free_list;
+  free_list_ = tag_header_.load32(4);
   counter_ = counter;
   return true;
 }

@@ -8,6 +8,10 @@ namespace {
 
 constexpr uint32_t kBlockBytes = 32 * 1024;
 constexpr uint32_t kFirstReadAhead = 8;
+constexpr uint32_t kViewStep = 1024;  // records
+// A view keeps the pages a walk touched in the process's resident memory:
+// larger tables are read from the file.
+constexpr uint64_t kMostViewedBytes = 8 << 20;
 
 }  // namespace
 
@@ -21,7 +25,33 @@ bool RecordReader::serve(size_t index, uint32_t recno, char* out) {
   return true;
 }
 
+void RecordReader::look_at_view() {
+  view_looked_ = true;
+  const uint32_t known = table_.record_count();
+  viewed_ = known >= kViewStep ? known / kViewStep * kViewStep : known;
+  if (viewed_ == 0 || uint64_t(viewed_) * table_.record_length() > kMostViewedBytes) {
+    viewed_ = 0;
+    return;
+  }
+  view_ = table_.file()->view(table_.header_length(), size_t(viewed_) * table_.record_length());
+  if (!view_.bytes) viewed_ = 0;
+}
+
+bool RecordReader::read_viewed(uint32_t recno, char* out) {
+  if (!view_looked_) look_at_view();
+  if (recno == 0 || recno > viewed_) return false;
+  const uint32_t length = table_.record_length();
+  std::memcpy(out, view_.bytes + size_t(recno - 1) * length, length);
+  if (view_.lost->load(std::memory_order_acquire)) {
+    view_ = {};
+    viewed_ = 0;
+    return false;
+  }
+  return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
+}
+
 bool RecordReader::read(uint32_t recno, char* out) {
+  if (read_viewed(recno, out)) return true;
   if (serve(last_block_, recno, out) || serve(1 - last_block_, recno, out)) return true;
   const bool after_drop = dropped_;
   dropped_ = false;

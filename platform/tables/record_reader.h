@@ -8,6 +8,14 @@
 // records, passing by a few appended later) finds its run again on coming
 // back. drop() forgets them, so the next read sees what other processes
 // wrote. Records above the table's known count are never cached.
+//
+// In a table of at most 8 MB of records, the records it held when first
+// read (down to a multiple of 1024 once it holds that many, so that a
+// growing table is mapped again only now and then) are read through a view
+// of the file shared with every process instead: what any process wrote there shows at once, without a system
+// call. A record the view shows with a zero byte where its deleted mark
+// goes or at its end (what a file cut short under the view shows past its
+// end), and every record once the view is lost, is read from the file.
 #pragma once
 
 #include <cstdint>
@@ -39,12 +47,17 @@ class RecordReader {
     bool holds(uint32_t recno) const { return recno >= first && recno - first < count; }
   };
   bool serve(size_t block, uint32_t recno, char* out);
+  bool read_viewed(uint32_t recno, char* out);
+  void look_at_view();
 
   const DbfTable& table_;
   Block blocks_[2];
   size_t last_block_ = 0;  // the one that served the latest read
   uint32_t last_read_ = 0;
   bool dropped_ = false;  // nothing read since drop()
+  bool view_looked_ = false;
+  OsFile::View view_;      // records 1 .. viewed_
+  uint32_t viewed_ = 0;
 };
 
 }  // namespace dz::tables

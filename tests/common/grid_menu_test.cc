@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/grid_sort.h"
 #include "common/row_text.h"
 #include "tests/window/kit_fixture.h"
 
@@ -242,6 +243,21 @@ TEST_F(GridMenu, AfterASortTheFirstOfIdenticalRowsIsSelected) {
   menu("Ordenar", 1);
   EXPECT_EQ(column_texts(1), (Texts{"1-A", "5-A", "9-A", "9-A"}));
   EXPECT_EQ(grid().value(), 3);
+}
+
+// Keys alike in their first eight bytes, bytes above 127, a key that starts
+// a longer one, equal keys (which keep their order) and the empty key.
+TEST_F(GridMenu, SortingByTextKeysGoesByteByByte) {
+  const Texts names = {"ABCDEFGHZ", "\xD1" "ANDU", "ABCDEFGHA", "ABC", "ZETA", "ABCDEFGH",
+                       "ABC\x01", "", "ZETA", "ABCDEFGHA"};
+  for (size_t i = 0; i < names.size(); ++i) add(std::to_string(i + 1) + "-A", d(2013, 1, 1), 1, names[i], 10, 1);
+  grid().set_value(5);  // the first ZETA
+  sort_grid_rows_by_text(kit, grid(), 4, [this](int row) { return grid().cell_text(row, 4); });
+  EXPECT_EQ(column_texts(4), (Texts{"", "ABC", "ABC\x01", "ABCDEFGH", "ABCDEFGHA", "ABCDEFGHA", "ABCDEFGHZ",
+                                    "ZETA", "ZETA", "\xD1" "ANDU"}));
+  EXPECT_EQ(column_texts(1), (Texts{"8-A", "4-A", "7-A", "6-A", "3-A", "10-A", "1-A", "5-A", "9-A", "2-A"}));
+  EXPECT_EQ(grid().value(), 8);
+  EXPECT_FALSE(kit.exists("WinEspera2"));
 }
 
 TEST_F(GridMenu, AColumnThatCannotBeSortedLeavesTheRows) {

@@ -1,7 +1,7 @@
 // Table and index files cut short by another program while this one has
 // them open: the header counters this process reads and moves through shared
 // mappings give a TableError, never a signal, and a file put back whole is
-// read again as it now is.
+// read again as it now is; records cut off are not read as records.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -76,6 +76,19 @@ TEST_F(CutShort, AFileCutShortIsAnErrorAndAFilePutBackIsReadAgain) {
     EXPECT_EQ(read_all(*area), c.whole);
     session_.close_all();
   }
+}
+
+// Cut inside its second record, the table still counts three, and the bytes
+// past its end (zeros in the page the records share) are no record.
+TEST_F(CutShort, RecordsCutOffAreNotReadAsRecords) {
+  Area* area = session_.open_table(path("T.DBF"), "", true);
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(read_all(*area), "3:UDT");
+  const uint64_t second = area->table().header_length() + area->table().record_length();
+  run("/usr/bin/truncate", {"-s", std::to_string(second + 4), path("T.DBF")});
+  EXPECT_EQ(read_all(*area), "3:U");
+  area->go_to(3);
+  EXPECT_TRUE(area->eof());
 }
 
 }  // namespace

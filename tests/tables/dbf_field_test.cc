@@ -29,7 +29,11 @@ TEST(DbfFieldTest, NumbersReadInTheFormsWritersUse) {
     double number;
   };
   const Case cases[] = {{"   42", 42},  {" -3.50", -3.5}, {"     ", 0},   {"00012", 12}, {"+7   ", 7},
-                        {"*****", 0},   {"1.5E+3", 1500}, {"  .25", 0.25}, {"-", 0}};
+                        {"*****", 0},   {"1.5E+3", 1500}, {"  .25", 0.25}, {"-", 0},
+                        // runs of digits around eight long, and what follows them
+                        {"        12345678", 12345678}, {"       123456789", 123456789},
+                        {"123456789012.3456", 123456789012.3456}, {"   -87654321.0012", -87654321.0012},
+                        {"12.5            ", 12.5}, {"      1234567.8*", 0}};
   for (const auto& c : cases) EXPECT_EQ(decode_number(c.stored), c.number) << c.stored;
 }
 
