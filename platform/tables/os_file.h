@@ -63,6 +63,10 @@ class OsFile {
     const std::atomic<bool>* lost = nullptr;
   };
   View view(uint64_t offset, size_t n);
+  // Lets the process's memory give back the pages of bytes .. bytes + n of a
+  // view (the whole pages inside it): they stay in the system's cache, and
+  // the next touch maps them again with what the file holds then.
+  static void let_go(const unsigned char* bytes, size_t n);
 
  private:
   OsFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}

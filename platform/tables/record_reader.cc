@@ -9,9 +9,10 @@ namespace {
 constexpr uint32_t kBlockBytes = 32 * 1024;
 constexpr uint32_t kFirstReadAhead = 8;
 constexpr uint32_t kViewStep = 1024;  // records
-// A view keeps the pages a walk touched in the process's resident memory:
-// larger tables are read from the file.
-constexpr uint64_t kMostViewedBytes = 8 << 20;
+// The pages a walk touched through the view count in the process's resident
+// memory until it lets them go: it does so each time it has read this many
+// bytes of records through the view.
+constexpr uint64_t kHeldViewBytes = 8 << 20;
 
 }  // namespace
 
@@ -29,10 +30,7 @@ void RecordReader::look_at_view() {
   view_looked_ = true;
   const uint32_t known = table_.record_count();
   viewed_ = known >= kViewStep ? known / kViewStep * kViewStep : known;
-  if (viewed_ == 0 || uint64_t(viewed_) * table_.record_length() > kMostViewedBytes) {
-    viewed_ = 0;
-    return;
-  }
+  if (viewed_ == 0) return;
   view_ = table_.file()->view(table_.header_length(), size_t(viewed_) * table_.record_length());
   if (!view_.bytes) viewed_ = 0;
 }
@@ -46,6 +44,11 @@ bool RecordReader::read_viewed(uint32_t recno, char* out) {
     view_ = {};
     viewed_ = 0;
     return false;
+  }
+  held_bytes_ += length;
+  if (held_bytes_ >= kHeldViewBytes) {
+    held_bytes_ = 0;
+    OsFile::let_go(view_.bytes, size_t(viewed_) * length);
   }
   return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
 }

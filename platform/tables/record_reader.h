@@ -9,11 +9,13 @@
 // back. drop() forgets them, so the next read sees what other processes
 // wrote. Records above the table's known count are never cached.
 //
-// In a table of at most 8 MB of records, the records it held when first
-// read (down to a multiple of 1024 once it holds that many, so that a
-// growing table is mapped again only now and then) are read through a view
-// of the file shared with every process instead: what any process wrote there shows at once, without a system
-// call. A record the view shows with a zero byte where its deleted mark
+// The records a table held when first read (down to a multiple of 1024 once
+// it holds that many, so that a growing table is mapped again only now and
+// then) are read through a view of the file shared with every process
+// instead: what any process wrote there shows at once, without a system
+// call. Every few megabytes read through it, the reader lets go of the
+// view's pages, so that a walk of a large table does not hold the table in
+// the process's resident memory. A record the view shows with a zero byte where its deleted mark
 // goes or at its end (what a file cut short under the view shows past its
 // end), and every record once the view is lost, is read from the file.
 #pragma once
@@ -58,6 +60,7 @@ class RecordReader {
   bool view_looked_ = false;
   OsFile::View view_;      // records 1 .. viewed_
   uint32_t viewed_ = 0;
+  uint64_t held_bytes_ = 0;  // read through the view since it last let go
 };
 
 }  // namespace dz::tables

@@ -91,5 +91,30 @@ TEST_F(CutShort, RecordsCutOffAreNotReadAsRecords) {
   EXPECT_TRUE(area->eof());
 }
 
+// A table large enough that a walk lets go of the pages of its view on the
+// way: a second walk still reads every record, and one cut short after that
+// still stops where the file ends.
+TEST_F(CutShort, ALargeTableWalkedPastWhatItLetGoIsReadAsTheFileIs) {
+  const Schema wide = {{"KEY", 'N', 8, 0}, {"NAME", 'C', 250, 0}};
+  std::vector<std::vector<Value>> rows;
+  for (int key = 1; key <= 40000; ++key) rows.push_back({double(key), key == 2 ? "DOS" : "OTRO"});
+  make_table(path("W.DBF"), wide, rows);
+  Area* area = session_.open_table(path("W.DBF"), "", true);
+  ASSERT_NE(area, nullptr);
+  const auto walk = [&] {
+    std::string seen = std::to_string(area->record_count()) + ":";
+    uint32_t read = 0;
+    for (area->go_top(); !area->eof(); area->skip(), ++read) {
+      if (area->recno() <= 3) seen += area->text("NAME").substr(0, 1);
+    }
+    return seen + ":" + std::to_string(read);
+  };
+  EXPECT_EQ(walk(), "40000:ODO:40000");
+  EXPECT_EQ(walk(), "40000:ODO:40000");
+  const uint64_t second = area->table().header_length() + area->table().record_length();
+  run("/usr/bin/truncate", {"-s", std::to_string(second + 4), path("W.DBF")});
+  EXPECT_EQ(walk(), "40000:O:1");
+}
+
 }  // namespace
 }  // namespace dz::tables

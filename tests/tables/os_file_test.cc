@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/tables/os_file.h"
 #include "platform/tables/table_error.h"
 #include "tests/tables/index_fixture.h"
@@ -36,6 +38,23 @@ TEST_F(OsFileTest, OneDescriptionPerFileInTheProcess) {
   EXPECT_EQ(c->view(12, 4).bytes, nullptr);  // past the end
   c->truncate(11);
   EXPECT_EQ(c->size(), 11u);
+}
+
+TEST_F(OsFileTest, AViewLetGoLosesNothingAndFollowsTheFile) {
+  auto file = OsFile::create(path("T.DBF"));
+  const std::string filler(64 * 1024, '.');
+  file->write_at(0, filler.data(), filler.size());
+  unsigned char* view = file->view(100, 60000).bytes;
+  ASSERT_NE(view, nullptr);
+  std::memcpy(view + 30000, "stored", 6);  // through the view, not yet written back
+  OsFile::let_go(view, 60000);
+  char buffer[6];
+  file->read_at(30100, buffer, 6);
+  EXPECT_EQ(std::string(buffer, 6), "stored");
+  file->write_at(50100, "later", 5);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view) + 50000, 5), "later");
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(view) + 30000, 6), "stored");
+  EXPECT_EQ(view[10], '.');
 }
 
 // The other process answers each byte of the parent with the result of one
