@@ -140,21 +140,25 @@ void browser_opening_qt(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
+// A search from the first row for a name after every customer's, so that
+// it walks every row; each iteration starts again from the first row.
+void search_every_row(benchmark::State& state, Program& p, window::Form& f) {
+  window::Grid& list = f.grid(kList);
+  f.text("T_BuscarNom").set_value("ZZZZ");
+  for (auto _ : state) {
+    state.PauseTiming();
+    list.set_value(1);
+    state.ResumeTiming();
+    BR_VSL1_BUSCAR(p);
+    if (list.value() != 1) state.SkipWithError("a row was found");
+  }
+}
+
 // The search over every row on Qt, where processing pending messages per
 // row costs what the window system makes it cost.
 void browser_search_qt(benchmark::State& state) {
   QtProgram run;
-  run.open_browser([&](window::Form& f) {
-    window::Grid& list = f.grid(kList);
-    f.text("T_BuscarNom").set_value("ZZZZ");
-    for (auto _ : state) {
-      state.PauseTiming();
-      list.set_value(1);
-      state.ResumeTiming();
-      BR_VSL1_BUSCAR(run.program);
-      if (list.value() != 1) state.SkipWithError("a row was found");
-    }
-  });
+  run.open_browser([&](window::Form& f) { search_every_row(state, run.program, f); });
 }
 
 void sqlite_order_totals(benchmark::State& state) {
@@ -176,19 +180,8 @@ void browser_sort(benchmark::State& state) {
   });
 }
 
-// A search from the first row for a name after every customer's.
 void browser_search(benchmark::State& state) {
-  with_browser(state, [&](Program& p, window::Form& f) {
-    window::Grid& list = f.grid(kList);
-    f.text("T_BuscarNom").set_value("ZZZZ");
-    for (auto _ : state) {
-      state.PauseTiming();
-      list.set_value(1);
-      state.ResumeTiming();
-      BR_VSL1_BUSCAR(p);
-      if (list.value() != 1) state.SkipWithError("a row was found");
-    }
-  });
+  with_browser(state, [&](Program& p, window::Form& f) { search_every_row(state, p, f); });
 }
 
 // The resident set's peak, in MB, since it was last reset.
