@@ -399,6 +399,9 @@ void NtxTree::rebalance(Cursor& c) {
     c.pop_back();
     NtxPage* parent = c.back().page;
     size_t j = c.back().index;  // p is child j of parent
+    // A parent with no item of its own (written so by some other program)
+    // has no sibling to lend or take from: the empty page stays, walkable.
+    if (parent->count() == 0) return;
     dirty(parent);
     if (j < parent->count()) {
       NtxPage* right = &child(*parent, j + 1, c.size());
