@@ -84,6 +84,10 @@ class CdxOrder : public IndexOrder {
   std::optional<IndexEntry> previous(const IndexEntry& from) override {
     return with_full_key(from, [&](const IndexEntry& e) { return tree_.before(e); });
   }
+  bool step(IndexEntry& entry, bool forward) override {
+    if (entry.key.size() == tree_.format().length) return tree_.step(entry, forward);
+    return IndexOrder::step(entry, forward);
+  }
 
   int compare(std::string_view stored, std::string_view search, bool prefix) const override {
     const CdxKeyFormat& f = tree_.format();
