@@ -357,7 +357,8 @@ bool CdxTree::step(IndexEntry& e, bool forward) {
     const Pos p = forward ? position_after(e) : position_before(e);
     if (!p.node) return false;
     hint_ = p;
-    e.key.assign(p.node->key(p.index), format_.length);
+    e.key.resize(format_.length);  // the key length already, on a walk
+    std::memcpy(e.key.data(), p.node->key(p.index), format_.length);
     e.recno = p.node->recnos[p.index];
     return true;
   });
