@@ -171,11 +171,12 @@ class CustomerColumns {
 };
 
 // The current line of the extract, with its customer's name when the
-// customer is stored. False when the user gave up opening the customers.
-bool print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
-                DateColumn& dates, CustomerColumns& customers, double row) {
+// customer is stored; its amount, unrounded. Nothing when the user gave up
+// opening the customers.
+std::optional<double> print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
+                                 DateColumn& dates, CustomerColumns& customers, double row) {
   const CustomerColumns::Printed* customer = customers.of(extract.field_number(f.customer));
-  if (!customer) return false;
+  if (!customer) return std::nullopt;
   p.tables.select(&extract);
   const double units = extract.field_number(f.units);
   const double price = extract.field_number(f.price);
@@ -187,8 +188,9 @@ bool print_line(Program& p, print::Printer& prn, tables::Area& extract, const Li
   prn.SayText(row, 130, text_of(extract, f.description));
   prn.SayText(row, 190, print::amount_picture(units), Align::Right);
   prn.SayText(row, 210, print::amount_picture(price), Align::Right);
-  prn.SayText(row, kAmountCol, print::amount_picture(units * price), Align::Right);
-  return true;
+  const double amount = units * price;
+  prn.SayText(row, kAmountCol, print::amount_picture(amount), Align::Right);
+  return amount;
 }
 
 }  // namespace
@@ -223,8 +225,9 @@ void VSLLISIF(Program& p) {
       print_heading(prn, dialog, ++page);
       row = kFirstLineRow;
     }
-    if (!print_line(p, prn, *extract, fields, dates, customers, row)) return;
-    total += extract->field_number(fields.units) * extract->field_number(fields.price);
+    const std::optional<double> amount = print_line(p, prn, *extract, fields, dates, customers, row);
+    if (!amount) return;
+    total += *amount;
     row += kLineStep;
   }
   prn.Say(row, kSumCol, "Total", Align::Right, "ft10");
