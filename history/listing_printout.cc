@@ -150,23 +150,19 @@ class CustomerColumns {
   const Printed* of(double code) {
     tables::Area* customers = table_.get();
     if (!customers) return nullptr;
-    if (table_.reopened()) {
-      known_.clear();
-      name_field_ = customers->field_or_throw("CLIENTE");
-    }
+    if (table_.reopened()) known_.clear();
     auto [it, added] = known_.try_emplace(code);
     if (added) {
       Printed& printed = it->second;
       printed.code = print::print_text(Value(code));
       printed.found = customers->seek(Value(code));
-      if (printed.found) printed.name = std::string(text_of(*customers, name_field_));
+      if (printed.found) printed.name = customers->text("CLIENTE");
     }
     return &it->second;
   }
 
  private:
   CompanionTable table_;
-  size_t name_field_ = 0;
   std::unordered_map<double, Printed> known_;
 };
 
