@@ -346,6 +346,45 @@ void Area::skip(long n) {
   }
 }
 
+// Whether `wanted`, shown record recno as the view holds it, turns it down:
+// false when it accepts it, or when the view does not hold it or was lost
+// meanwhile (the record is then read and asked again).
+bool Area::turned_down_in_view(uint32_t recno, const std::function<bool(const Area&)>& wanted) {
+  looked_at_ = reader_.look_at(recno);
+  if (!looked_at_) return false;
+  bool turned_down;
+  try {
+    turned_down = (session_.hide_deleted() && deleted()) || !wanted(*this);
+  } catch (...) {
+    looked_at_ = nullptr;
+    throw;
+  }
+  looked_at_ = nullptr;
+  return turned_down && reader_.still_viewed();
+}
+
+void Area::skip_to(const std::function<bool(const Area&)>& wanted) {
+  IndexOrder* order = active();
+  if (!order || eof_) {
+    for (skip(); !eof_ && !wanted(*this); skip()) {
+    }
+    return;
+  }
+  for (;;) {
+    start_move(false);
+    if (!entry_) stand_on_current();
+    bool found = false;
+    while (!found && order->step(*entry_, true)) {
+      recno_ = entry_->recno;  // what wanted sees as the record number
+      if (turned_down_in_view(recno_, wanted)) continue;
+      found = load(recno_) && visible();
+    }
+    if (!found) return stand_at_end();
+    eof_ = false;
+    if (wanted(*this)) return;
+  }
+}
+
 bool Area::seek(const Value& key, bool soft) {
   IndexOrder* order = active();
   if (!order) throw TableError(table_->path(), "no hay un orden activo para buscar");
@@ -373,7 +412,7 @@ size_t Area::field_or_throw(std::string_view name) const {
 }
 
 std::string_view Area::stored(size_t field) const {
-  return std::string_view(record_).substr(table_->field_offset(field), size_t(schema()[field].width));
+  return std::string_view(current_bytes() + table_->field_offset(field), size_t(schema()[field].width));
 }
 
 Value Area::field_value(size_t field) const { return decode_field(schema()[field], stored(field)); }

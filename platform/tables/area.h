@@ -88,12 +88,19 @@ class Area {
   void go_top();
   void go_bottom();
   void skip(long n = 1);
+  // skip(1) on to the first visible record that `wanted` accepts (at the
+  // end, none). In an index order `wanted` may first see a record's fields,
+  // number and deleted mark straight in the table's shared view, so that
+  // the records it turns down are never copied; the record it accepts is
+  // copied and asked again. It reads the record through the accessors,
+  // not through record().
+  void skip_to(const std::function<bool(const Area&)>& wanted);
   void go_to(uint32_t recno);
   bool eof() const { return eof_; }
   bool bof() const { return bof_; }
   uint32_t recno() const { return recno_; }
   uint32_t record_count();  // deleted records included; read afresh
-  bool deleted() const { return record_[0] == kDeletedMark; }
+  bool deleted() const { return current_bytes()[0] == kDeletedMark; }
   // The current record as stored, deleted mark first.
   const std::string& record() const { return record_; }
 
@@ -165,6 +172,8 @@ class Area {
   std::optional<IndexEntry> first_visible(std::optional<IndexEntry> entry, bool forward);
   uint32_t first_visible(uint32_t recno, bool forward);  // 0 when none
   bool step_to_visible(IndexOrder& order, bool forward);
+  bool turned_down_in_view(uint32_t recno, const std::function<bool(const Area&)>& wanted);
+  const char* current_bytes() const { return looked_at_ ? looked_at_ : record_.data(); }
   void start_move(bool explicit_positioning);
   void stand_on(uint32_t recno, std::optional<IndexEntry> entry);
   void stand_on_current();  // recomputes the entry of the active order
@@ -189,6 +198,7 @@ class Area {
   bool bof_ = false;
   bool found_ = false;
   std::string record_;    // the current record as changed
+  const char* looked_at_ = nullptr;  // while skip_to tests a record in the view: its bytes
   std::string original_;  // as it was before the pending changes
   std::vector<bool> changed_;
   bool dirty_ = false;

@@ -35,20 +35,27 @@ void RecordReader::look_at_view() {
   if (!view_.bytes) viewed_ = 0;
 }
 
-bool RecordReader::read_viewed(uint32_t recno, char* out) {
+const char* RecordReader::look_at(uint32_t recno) {
   if (!view_looked_) look_at_view();
-  if (recno == 0 || recno > viewed_) return false;
+  if (recno == 0 || recno > viewed_) return nullptr;
   const uint32_t length = table_.record_length();
-  std::memcpy(out, view_.bytes + size_t(recno - 1) * length, length);
-  if (view_.lost->load(std::memory_order_acquire)) {
-    view_ = {};
-    viewed_ = 0;
-    return false;
-  }
   held_bytes_ += length;
   if (held_bytes_ >= kHeldViewBytes) {
     held_bytes_ = 0;
     OsFile::let_go(view_.bytes, size_t(viewed_) * length);
+  }
+  return reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+}
+
+bool RecordReader::read_viewed(uint32_t recno, char* out) {
+  const char* bytes = look_at(recno);
+  if (!bytes) return false;
+  const uint32_t length = table_.record_length();
+  std::memcpy(out, bytes, length);
+  if (view_.lost->load(std::memory_order_acquire)) {
+    view_ = {};
+    viewed_ = 0;
+    return false;
   }
   return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
 }

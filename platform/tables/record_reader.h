@@ -34,6 +34,11 @@ class RecordReader {
   // Copies record recno into out (record_length bytes); false when the file
   // does not hold that record.
   bool read(uint32_t recno, char* out);
+  // The bytes of record recno as the shared view shows them, not copied:
+  // null when the view does not hold it. What they showed counts only if
+  // still_viewed() says so after they were read.
+  const char* look_at(uint32_t recno);
+  bool still_viewed() const { return viewed_ != 0 && !view_.lost->load(std::memory_order_acquire); }
   void drop() {
     for (Block& block : blocks_) block.count = 0;
     last_read_ = 0;

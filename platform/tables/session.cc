@@ -125,8 +125,9 @@ bool Session::copy_to(Area& from, const std::string& path, const std::function<b
       batch.clear();
       batched = 0;
     };
-    for (from.go_top(); !from.eof(); from.skip()) {
-      if (!condition(from)) continue;
+    from.go_top();
+    if (!from.eof() && !condition(from)) from.skip_to(condition);
+    for (; !from.eof(); from.skip_to(condition)) {
       batch += from.record();
       if (++batched == kCopyBatch) flush();
     }

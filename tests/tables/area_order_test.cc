@@ -209,6 +209,31 @@ TEST_F(AreaOrderTest, IndexOnBuildsTheCurrentOrderAndCopyToFollowsIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"Garcias", "Nu\xF1" "ez", "Garcia", "\xC1lvarez"}));
 }
 
+// skip_to stops where a walk that asks every record stops: the records it
+// turns down in the table's view are passed over, deleted ones stay hidden
+// or shown as the session says, and a record appended after the view was
+// made (read from the file) is asked too, with its own number.
+TEST_F(AreaOrderTest, SkipToStopsWhereAWalkAskingEveryRecordStops) {
+  area_->go_top();  // the view of the records is made at the first read
+  ASSERT_TRUE(area_->append_blank());
+  area_->replace("COD", Value(35));
+  area_->replace("NAME", Value("Nuevo"));
+  area_->unlock();
+  const auto wanted = [](const Area& a) { return a.number("COD") >= 20 && a.recno() != 5; };
+  for (bool hide : {true, false}) {
+    session_.set_hide_deleted(hide);
+    std::vector<uint32_t> asked_each, skipped_to;
+    for (area_->go_top(); !area_->eof(); area_->skip())
+      if (wanted(*area_)) asked_each.push_back(area_->recno());
+    area_->go_top();
+    if (!wanted(*area_)) area_->skip_to(wanted);
+    for (; !area_->eof(); area_->skip_to(wanted)) skipped_to.push_back(area_->recno());
+    EXPECT_EQ(skipped_to, asked_each);
+    const std::vector<uint32_t> expected = hide ? std::vector<uint32_t>{3, 1, 8, 6} : std::vector<uint32_t>{3, 7, 1, 8, 6};
+    EXPECT_EQ(skipped_to, expected);
+  }
+}
+
 // A year's lines share a few dates: the new order still goes by key (in the
 // collation for texts), then by record number.
 TEST_F(AreaOrderTest, IndexOnOverFewSharedKeysGoesByKeyThenRecordNumber) {
