@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QPrintDialog>
@@ -288,7 +289,7 @@ TEST(QtPrint, PreviewPaintsThePageShownAndKeysTurnPages) {
     ran = true;
     EXPECT_EQ(window.windowTitle(), "Listado de prueba");
     EXPECT_EQ(toolbar_text(window, "pagina"), "1");
-    EXPECT_EQ(toolbar_text(window, "paginas").trimmed(), "de 3");
+    EXPECT_EQ(toolbar_text(window, "paginas"), "de 3");
     EXPECT_EQ(painted_page(window, 3), 1);
 
     const auto expect_page = [&](int page, const std::string& after) {
@@ -325,6 +326,44 @@ TEST(QtPrint, PreviewPaintsThePageShownAndKeysTurnPages) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(closed_by_esc);
   EXPECT_FALSE(fs::exists(temp_dir() / "unprinted.pdf"));
+}
+
+TEST(QtPrint, PreviewZoomsAndFitsTheSheetToTheWindow) {
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  in_preview(*device, ruled_document(1), [&](PreviewWindow& window) {
+    window.resize(1000, 400);
+    QWidget* sheet = window.findChild<QWidget*>("hoja");
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_TRUE(sheet && area);
+    const auto fits_in_window = [&] {
+      return sheet->width() <= area->viewport()->width() &&
+             sheet->height() <= area->viewport()->height();
+    };
+    // The whole sheet at first, and again as the window grows.
+    EXPECT_TRUE(fits_in_window());
+    const int whole = sheet->width();
+    window.resize(1000, 600);
+    EXPECT_TRUE(fits_in_window());
+    EXPECT_GT(sheet->width(), whole);
+    window.resize(1000, 400);
+    EXPECT_EQ(sheet->width(), whole);
+
+    click_tool(window, "Acercar");
+    EXPECT_GT(sheet->width(), whole);
+    click_tool(window, "Alejar");
+    click_tool(window, "Alejar");
+    EXPECT_LT(sheet->width(), whole);
+
+    // As wide as the window, taller than it: the sheet scrolls.
+    click_tool(window, "Ancho de página");
+    EXPECT_GT(sheet->width(), whole * 3 / 2);
+    EXPECT_LE(sheet->width(), area->viewport()->width());
+    EXPECT_GT(sheet->height(), area->viewport()->height());
+    EXPECT_EQ(painted_page(window, 1), 1);
+
+    click_tool(window, "Página entera");
+    EXPECT_EQ(sheet->width(), whole);
+  });
 }
 
 // Each page's text in a PDF, pages apart.

@@ -102,8 +102,9 @@ void PreviewWindow::add_toolbar() {
   page_field_->setFixedWidth(page_field_->fontMetrics().horizontalAdvance("0000000") + 12);
   connect(page_field_, &QLineEdit::returnPressed, this, [this] { go_to_typed_page(); });
   bar->addWidget(page_field_);
-  page_count_label_ = new QLabel(QStringLiteral(" de %1 ").arg(page_count()), bar);
+  page_count_label_ = new QLabel(QStringLiteral("de %1").arg(page_count()), bar);
   page_count_label_->setObjectName("paginas");
+  page_count_label_->setContentsMargins(4, 0, 4, 0);
   bar->addWidget(page_count_label_);
 
   add(QStringLiteral("Siguiente"), Qt::Key_PageDown, [this] { show_page(page_ + 1); });
