@@ -328,6 +328,22 @@ TEST(QtPrint, PreviewPaintsThePageShownAndKeysTurnPages) {
   EXPECT_FALSE(fs::exists(temp_dir() / "unprinted.pdf"));
 }
 
+TEST(QtPrint, PreviewOfADocumentWithoutPagesShowsNoneAndCloses) {
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  bool closed = false;
+  in_preview(*device, Document{"Vacio", {}, nullptr}, [&](PreviewWindow& window) {
+    EXPECT_EQ(toolbar_text(window, "pagina"), "0");
+    EXPECT_EQ(toolbar_text(window, "paginas"), "de 0");
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home})
+      QTest::keyClick(QApplication::focusWidget(), key);
+    click_tool(window, "Ancho de página");
+    EXPECT_EQ(window.page(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    closed = !window.isVisible();
+  });
+  EXPECT_TRUE(closed);
+}
+
 TEST(QtPrint, PreviewZoomsAndFitsTheSheetToTheWindow) {
   auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
   in_preview(*device, ruled_document(1), [&](PreviewWindow& window) {
