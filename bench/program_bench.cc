@@ -24,6 +24,7 @@
 #include "platform/window/scripted_backend.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QTimer>
 
@@ -189,6 +190,23 @@ void browser_sort(benchmark::State& state) {
   });
 }
 
+// The same sorts on Qt, each up to the list drawn again.
+void browser_sort_qt(benchmark::State& state) {
+  const int column = int(state.range(0));
+  QtProgram run;
+  run.open_browser([&](window::Form& f) {
+    window::Control& list = f.control(kList);
+    for (auto _ : state) {
+      run.kit.input().header_click(list, column);
+      QCoreApplication::processEvents();
+      state.PauseTiming();
+      run.kit.input().header_click(list, 1);
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+  });
+}
+
 void browser_search(benchmark::State& state) {
   with_browser(state, [&](BenchProgram& run, window::Form& f) { search_every_row(state, run.program, f); });
 }
@@ -307,6 +325,7 @@ void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
   benchmark::RegisterBenchmark("browser/opening_qt", browser_opening_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sqlite_totals", sqlite_order_totals)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sort", browser_sort)->ArgName("column")->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("browser/sort_qt", browser_sort_qt)->ArgName("column")->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search", browser_search)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search_qt", browser_search_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("listing/preview", listing_to_preview)->Unit(benchmark::kMillisecond);

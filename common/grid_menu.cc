@@ -84,6 +84,12 @@ void sort_by(window::Kit& kit, window::Grid& grid, int column) {
     return;
   }
   const Value::Kind kind = grid.cell(1, column).kind();
+  // Dates go by their day number as they would by yyyymmdd: the empty
+  // date, day 0, first.
+  if (kind == Value::Kind::Date)
+    return sort_grid_rows_by_number(kit, grid, column, [&grid, column](int row) { return double(grid.cell(row, column).date().jdn()); });
+  if (kind != Value::Kind::Text)
+    return sort_grid_rows_by_number(kit, grid, column, [&grid, column](int row) { return grid.cell(row, column).number(); });
   sort_grid_rows(
       kit, grid, column, [&grid, column, kind](int row) { return sort_key(grid.cell(row, column), kind); },
       [kind](const GridSortKey& a, const GridSortKey& b) { return sorts_before(a, b, kind); });

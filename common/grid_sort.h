@@ -26,6 +26,10 @@ void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
                     const std::function<GridSortKey(int row)>& key_of,
                     const std::function<bool(const GridSortKey&, const GridSortKey&)>& before);
 
+// The same for keys that are numbers, smaller first.
+void sort_grid_rows_by_number(window::Kit& kit, window::Grid& grid, int column,
+                              const std::function<double(int row)>& number_of);
+
 // The same for keys that are texts sorted byte by byte (a byte of lower
 // value first, a text before the longer ones it starts), quicker when many
 // rows share a key.

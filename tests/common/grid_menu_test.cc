@@ -260,6 +260,26 @@ TEST_F(GridMenu, SortingByTextKeysGoesByteByByte) {
   EXPECT_FALSE(kit.exists("WinEspera2"));
 }
 
+// Many rows on few keys take the other way to their order: the same one,
+// rows of one key in the order they had.
+TEST_F(GridMenu, SortingRowsThatShareFewKeysKeepsEachKeysRowsInOrder) {
+  const Texts names = {"ZETA", "ABC", "\xD1" "ANDU", "ABC\x01"};
+  for (int i = 1; i <= 40; ++i) add(std::to_string(i) + "-A", d(2013, 1, 1), 1, names[size_t(i % 4)], 10, 1);
+  grid().set_value(7);
+  sort_grid_rows_by_text(kit, grid(), 4, [this](int row) { return grid().cell_text(row, 4); });
+  Texts expected_names, expected_labels;
+  for (const char* name : {"ABC", "ABC\x01", "ZETA", "\xD1" "ANDU"}) {
+    for (int i = 1; i <= 40; ++i) {
+      if (names[size_t(i % 4)] != name) continue;
+      expected_names.push_back(name);
+      expected_labels.push_back(std::to_string(i) + "-A");
+    }
+  }
+  EXPECT_EQ(column_texts(4), expected_names);
+  EXPECT_EQ(column_texts(1), expected_labels);
+  EXPECT_EQ(grid().cell_text(grid().value(), 1), "7-A");
+}
+
 TEST_F(GridMenu, AColumnThatCannotBeSortedLeavesTheRows) {
   add("2-A", d(2013, 1, 1), 1, "B", 10, 1);
   add("1-A", d(2013, 1, 1), 1, "A", 10, 1);
