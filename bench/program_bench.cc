@@ -17,12 +17,15 @@
 #include "history/listing_dialog.h"
 #include "history/order_browser.h"
 #include "platform/print/backend.h"
+#include "platform/print/qt/qt_backend.h"
 #include "platform/tables/session.h"
 #include "platform/window/kit.h"
 #include "platform/window/qt/qt_backend.h"
 #include "platform/window/scripted_backend.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QTimer>
 
 namespace dz::bench {
@@ -103,7 +106,10 @@ void browser_opening(benchmark::State& state) {
 // otherwise); `in_window` runs once the browser is on screen, from a timer,
 // and the window is closed after it.
 struct QtProgram {
-  QtProgram() : program{kit, tables, printers, start_settings(Date::from_ymd(2013, 12, 31), data_folder->string())} {}
+  // On printers that only count what they are given, unless told others.
+  explicit QtProgram(print::Backend* given_printers = nullptr)
+      : program{kit, tables, given_printers ? *given_printers : printers,
+                start_settings(Date::from_ymd(2013, 12, 31), data_folder->string())} {}
   ~QtProgram() { tables.close_all(); }
 
   void open_browser(const std::function<void(window::Form&)>& in_window) {
@@ -244,6 +250,71 @@ void listing_to_preview(benchmark::State& state) {
   state.counters["peak_MB"] = extra_mb;
 }
 
+// Counts the paintings of the widgets of the modal window other than `shown`
+// (the listing dialog), and names that window.
+class PreviewWatch : public QObject {
+ public:
+  QWidget* shown = nullptr;
+  QWidget* preview = nullptr;
+  int paints = 0;
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !shown) return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (modal && modal != shown && widget && widget->window() == modal) {
+      preview = modal;
+      ++paints;
+    }
+    return false;
+  }
+};
+
+// The same listing on Qt offscreen with the system's printers (the default
+// one chosen in the dialog), up to the print kit's preview window on screen
+// with its first page painted; the window is then closed. peak_MB as above.
+void listing_to_preview_qt(benchmark::State& state) {
+  print::QtBackend system_printers;
+  QtProgram run(&system_printers);
+  PreviewWatch watch;
+  qApp->installEventFilter(&watch);
+  double extra_mb = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    watch.shown = watch.preview = nullptr;
+    watch.paints = 0;
+    // Two timers, since a timer does not fire again inside its own call
+    // (the click runs the preview's loop).
+    QTimer press, close;
+    press.setInterval(1);
+    close.setInterval(1);
+    QObject::connect(&press, &QTimer::timeout, [&] {
+      if (!run.kit.exists(kListingDialog)) return;
+      window::Form& dialog = run.kit.form(kListingDialog);
+      watch.shown = run.qt.window(dialog);
+      if (!watch.shown) return;
+      press.stop();
+      run.kit.input().click(dialog.control("B_Imp"));
+    });
+    QObject::connect(&close, &QTimer::timeout, [&] {
+      if (!watch.preview) return;  // not painted yet
+      close.stop();
+      watch.preview->close();
+    });
+    malloc_trim(0);
+    const double before = resident_mb();
+    reset_peak_resident();
+    state.ResumeTiming();
+    press.start();
+    close.start();
+    VSLLIS(run.program);
+    extra_mb = std::max(extra_mb, peak_resident_mb() - before);
+    if (watch.paints == 0) state.SkipWithError("no preview painted");
+  }
+  qApp->removeEventFilter(&watch);
+  state.counters["peak_MB"] = extra_mb;
+}
+
 }  // namespace
 
 void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
@@ -258,6 +329,7 @@ void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
   benchmark::RegisterBenchmark("browser/search", browser_search)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search_qt", browser_search_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("listing/preview", listing_to_preview)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("listing/preview_qt", listing_to_preview_qt)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace dz::bench

@@ -3,15 +3,20 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -20,6 +25,7 @@
 #include "platform/base/number_text.h"
 #include "platform/print/printer.h"
 #include "platform/print/qt/page_painter.h"
+#include "platform/print/qt/preview_window.h"
 #include "platform/print/qt/qt_backend.h"
 #include "platform/print/recording_backend.h"
 #include "tests/cannot_reach.h"
@@ -198,15 +204,245 @@ TEST(QtPrint, PreviewShowsEveryPageAndReturnsWhenClosed) {
   QTimer timer;
   int ticks = 0;
   QObject::connect(&timer, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-    if (!dialog) return;
-    auto* view = dialog->findChild<QPrintPreviewWidget*>();
-    if (view && view->pageCount() > 0) pages_seen = view->pageCount();
-    if (pages_seen > 0 || ++ticks > 250) dialog->reject();
+    auto* window = dynamic_cast<PreviewWindow*>(QApplication::activeModalWidget());
+    if (!window) return;
+    if (window->page_count() > 0) pages_seen = window->page_count();
+    if (pages_seen > 0 || ++ticks > 250) window->reject();
   });
   timer.start(20);
   pdf_file_device((temp_dir() / "preview.pdf").string())->preview(sample_document(2));
   EXPECT_EQ(pages_seen, 2);
+}
+
+// Pages told apart by their rules: page i (from 1) holds "Hoja i" and a
+// rule 1 mm thick across the sheet at row 40 * i.
+Document ruled_document(int pages) {
+  RecordingBackend recorder;
+  recorder.printers = {"recorder"};
+  Printer prn(recorder);
+  prn.SelectPrinter("recorder", false);
+  define_listing_resources(prn);
+  prn.DefinePen("gruesa", PenStyle::Solid, 10, Colour{0, 0, 0});
+  prn.StartDoc("Listado de prueba");
+  prn.SetPage(Orientation::Landscape, kPaperA4, "ft12");
+  for (int i = 1; i <= pages; ++i) {
+    prn.StartPage();
+    prn.Say(20, 20, "Hoja " + std::to_string(i));
+    prn.Line(40 * i, 100, 40 * i, 280, "gruesa");
+    prn.EndPage();
+  }
+  prn.EndDoc();
+  return recorder.jobs.at(0).document;
+}
+
+// The page whose rule the preview's sheet shows, read back from its pixels;
+// 0 when it shows none or more than one.
+int painted_page(PreviewWindow& window, int pages) {
+  QWidget* sheet = window.findChild<QWidget*>("hoja");
+  if (!sheet) return 0;
+  const QImage image = sheet->grab().toImage();
+  const double dots_per_mm = image.width() / 297.0;
+  int found = 0;
+  for (int i = 1; i <= pages; ++i) {
+    const int x = int(190 * dots_per_mm), y = int(40 * i * dots_per_mm);
+    if (qGray(image.pixel(x, y)) < 100) found = found ? -1 : i;
+    EXPECT_EQ(qGray(image.pixel(x, int((40 * i - 3) * dots_per_mm))), 255) << "page " << i;
+  }
+  return std::max(found, 0);
+}
+
+QString toolbar_text(PreviewWindow& window, const char* name) {
+  auto* widget = window.findChild<QWidget*>(name);
+  if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text();
+  if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
+  return "?";
+}
+
+void click_tool(PreviewWindow& window, const QString& text) {
+  for (QToolButton* button : window.findChildren<QToolButton*>())
+    if (button->text() == text) return QTest::mouseClick(button, Qt::LeftButton);
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+// Shows the document's preview on the device and runs `steps` in it once
+// it is on screen; the window is closed after them if they left it open.
+// Returns once the preview has returned.
+void in_preview(Device& device, const Document& document,
+                const std::function<void(PreviewWindow&)>& steps) {
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* window = dynamic_cast<PreviewWindow*>(QApplication::activeModalWidget());
+    if (!window || !QTest::qWaitForWindowActive(window)) return;
+    timer.stop();
+    steps(*window);
+    if (window->isVisible()) window->reject();
+  });
+  timer.start(20);
+  device.preview(document);
+}
+
+TEST(QtPrint, PreviewPaintsThePageShownAndKeysTurnPages) {
+  const Document document = ruled_document(3);
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  bool ran = false, closed_by_esc = false;
+  in_preview(*device, document, [&](PreviewWindow& window) {
+    ran = true;
+    EXPECT_EQ(window.windowTitle(), "Listado de prueba");
+    EXPECT_EQ(toolbar_text(window, "pagina"), "1");
+    EXPECT_EQ(toolbar_text(window, "paginas"), "de 3");
+    EXPECT_EQ(painted_page(window, 3), 1);
+
+    const auto expect_page = [&](int page, const std::string& after) {
+      EXPECT_EQ(window.page(), page) << after;
+      EXPECT_EQ(painted_page(window, 3), page) << after;
+      EXPECT_EQ(toolbar_text(window, "pagina"), QString::number(page)) << after;
+    };
+    const struct {
+      Qt::Key key;
+      int page;
+    } strokes[] = {{Qt::Key_PageDown, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageDown, 3},
+                   {Qt::Key_PageUp, 2},   {Qt::Key_Home, 1},     {Qt::Key_PageUp, 1},
+                   {Qt::Key_End, 3}};
+    for (const auto& stroke : strokes) {
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      QTest::keyClick(QApplication::focusWidget(), stroke.key);
+      expect_page(stroke.page, QKeySequence(stroke.key).toString().toStdString());
+    }
+
+    // A page number typed in its field; the keys turn pages again after it.
+    auto* field = window.findChild<QLineEdit*>("pagina");
+    ASSERT_NE(field, nullptr);
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, "2");
+    QTest::keyClick(field, Qt::Key_Return);
+    expect_page(2, "typed 2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+    expect_page(1, "PgUp after typing");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    closed_by_esc = !window.isVisible();
+  });
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(closed_by_esc);
+  EXPECT_FALSE(fs::exists(temp_dir() / "unprinted.pdf"));
+}
+
+TEST(QtPrint, PreviewOfADocumentWithoutPagesShowsNoneAndCloses) {
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  bool closed = false;
+  in_preview(*device, Document{"Vacio", {}, nullptr}, [&](PreviewWindow& window) {
+    EXPECT_EQ(toolbar_text(window, "pagina"), "0");
+    EXPECT_EQ(toolbar_text(window, "paginas"), "de 0");
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_End, Qt::Key_PageUp, Qt::Key_Home})
+      QTest::keyClick(QApplication::focusWidget(), key);
+    click_tool(window, "Ancho de página");
+    EXPECT_EQ(window.page(), 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    closed = !window.isVisible();
+  });
+  EXPECT_TRUE(closed);
+}
+
+TEST(QtPrint, PreviewZoomsAndFitsTheSheetToTheWindow) {
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  in_preview(*device, ruled_document(1), [&](PreviewWindow& window) {
+    window.resize(1000, 400);
+    QWidget* sheet = window.findChild<QWidget*>("hoja");
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_TRUE(sheet && area);
+    const auto fits_in_window = [&] {
+      return sheet->width() <= area->viewport()->width() &&
+             sheet->height() <= area->viewport()->height();
+    };
+    // The whole sheet at first, and again as the window grows.
+    EXPECT_TRUE(fits_in_window());
+    const int whole = sheet->width();
+    window.resize(1000, 600);
+    EXPECT_TRUE(fits_in_window());
+    EXPECT_GT(sheet->width(), whole);
+    window.resize(1000, 400);
+    EXPECT_EQ(sheet->width(), whole);
+
+    click_tool(window, "Acercar");
+    EXPECT_GT(sheet->width(), whole);
+    click_tool(window, "Alejar");
+    click_tool(window, "Alejar");
+    EXPECT_LT(sheet->width(), whole);
+
+    // As wide as the window, taller than it: the sheet scrolls.
+    click_tool(window, "Ancho de página");
+    EXPECT_GT(sheet->width(), whole * 3 / 2);
+    EXPECT_LE(sheet->width(), area->viewport()->width());
+    EXPECT_GT(sheet->height(), area->viewport()->height());
+    EXPECT_EQ(painted_page(window, 1), 1);
+
+    click_tool(window, "Página entera");
+    EXPECT_EQ(sheet->width(), whole);
+  });
+}
+
+// Each page's text in a PDF, pages apart.
+std::vector<std::string> pdf_pages(const fs::path& pdf) {
+  const fs::path text = pdf.string() + ".txt";
+  std::vector<std::string> pages;
+  if (std::system(("pdftotext '" + pdf.string() + "' '" + text.string() + "'").c_str()) != 0)
+    return pages;
+  std::istringstream in(read_all(text));
+  for (std::string page; std::getline(in, page, '\f');)
+    if (!page.empty() && page != "\n") pages.push_back(page);
+  return pages;
+}
+
+void expect_every_page(const fs::path& pdf, int pages) {
+  const std::vector<std::string> texts = pdf_pages(pdf);
+  ASSERT_EQ(int(texts.size()), pages) << pdf;
+  for (int i = 1; i <= pages; ++i)
+    EXPECT_NE(texts[i - 1].find("Hoja " + std::to_string(i)), std::string::npos) << texts[i - 1];
+}
+
+TEST(QtPrint, PreviewPrintsEveryPageOnItsDeviceAndCloses) {
+  if (!have_tool("pdftotext")) DZ_CANNOT_REACH("pdftotext (poppler-utils) is not installed");
+  const fs::path pdf = temp_dir() / "printed.pdf";
+  auto device = pdf_file_device(pdf.string());
+  bool closed = false;
+  in_preview(*device, ruled_document(3), [&](PreviewWindow& window) {
+    click_tool(window, "Imprimir");
+    closed = !window.isVisible();
+  });
+  EXPECT_TRUE(closed);
+  expect_every_page(pdf, 3);
+}
+
+TEST(QtPrint, PreviewSavesEveryPageInThePdfNamed) {
+  if (!have_tool("pdftotext")) DZ_CANNOT_REACH("pdftotext (poppler-utils) is not installed");
+  const fs::path saved = temp_dir() / "guardado.pdf";
+  auto device = pdf_file_device((temp_dir() / "unprinted.pdf").string());
+  QString suggested;
+  bool still_open = false;
+  in_preview(*device, ruled_document(3), [&](PreviewWindow& window) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (!dialog) return;
+      answer.stop();
+      suggested = dialog->selectedFiles().value(0);
+      // The clerk types the file's path over the name offered and presses Enter.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(name, nullptr);
+      name->selectAll();
+      QTest::keyClicks(name, QString::fromStdString(saved.string()));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    answer.start(20);
+    click_tool(window, "Guardar");
+    still_open = window.isVisible();
+    click_tool(window, "Cerrar");
+  });
+  EXPECT_TRUE(suggested.endsWith("/Listado de prueba.pdf")) << suggested.toStdString();
+  EXPECT_TRUE(still_open);
+  expect_every_page(saved, 3);
+  EXPECT_FALSE(fs::exists(temp_dir() / "unprinted.pdf"));
 }
 
 // Answers the next modal dialog of type D with `answer` once it is open.

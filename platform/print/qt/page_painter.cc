@@ -17,11 +17,7 @@ QString family_of(const std::string& face) {
   if (key == "times new roman") return QStringLiteral("Liberation Serif");
   if (key == "arial") return QStringLiteral("Liberation Sans");
   if (key == "courier new") return QStringLiteral("Liberation Mono");
-  return QString::fromStdString(utf8_from_cp1252(face));
-}
-
-QString unicode(std::string_view cp1252) {
-  return QString::fromStdString(utf8_from_cp1252(cp1252));
+  return qt_text(face);
 }
 
 Qt::PenStyle qt_style(PenStyle style) {
@@ -69,7 +65,7 @@ class TextFont {
 
 void paint_text(QPainter& painter, const SheetScale& scale, double baseline_offset, TextFont& fonts,
                 const TextOp& op) {
-  const QString text = unicode(op.text);
+  const QString text = qt_text(op.text);
   const double width = fonts.use(op.font).horizontalAdvance(text);
   double x = scale.x(op.col);
   if (op.align == Align::Right) x -= width;
@@ -88,27 +84,11 @@ void paint_line(QPainter& painter, const SheetScale& scale, const LineOp& op) {
                    QPointF(scale.x(op.col2), scale.y(op.row2)));
 }
 
-void paint_page(QPainter& painter, QPrinter& printer, const Page& page) {
-  painter.save();
-  // Where the printer keeps its origin at the printable area, move it back to
-  // the sheet's corner.
-  painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft() -
-                    printer.pageRect(QPrinter::DevicePixel).topLeft());
-  const SheetScale scale(*painter.device());
-  const double ascent = QFontMetricsF(qt_font(page.page_font), painter.device()).ascent();
-  TextFont fonts(painter);
-  for (const DrawOp& op : page.ops) {
-    if (const TextOp* text = std::get_if<TextOp>(&op)) {
-      painter.setPen(QPen(Qt::black));
-      paint_text(painter, scale, ascent, fonts, *text);
-    } else {
-      paint_line(painter, scale, std::get<LineOp>(op));
-    }
-  }
-  painter.restore();
-}
-
 }  // namespace
+
+QString qt_text(std::string_view cp1252) {
+  return QString::fromStdString(utf8_from_cp1252(cp1252));
+}
 
 QFont qt_font(const Font& font) {
   QFont qfont(family_of(font.face));
@@ -129,6 +109,20 @@ bool set_sheet(QPrinter& printer, const Page& page) {
   return paper && orientation;
 }
 
+void paint_page(QPainter& painter, const Page& page) {
+  const SheetScale scale(*painter.device());
+  const double ascent = QFontMetricsF(qt_font(page.page_font), painter.device()).ascent();
+  TextFont fonts(painter);
+  for (const DrawOp& op : page.ops) {
+    if (const TextOp* text = std::get_if<TextOp>(&op)) {
+      painter.setPen(QPen(Qt::black));
+      paint_text(painter, scale, ascent, fonts, *text);
+    } else {
+      paint_line(painter, scale, std::get<LineOp>(op));
+    }
+  }
+}
+
 bool paint_document(QPrinter& printer, const Document& document) {
   if (document.pages.empty()) return true;
   QPainter painter;
@@ -139,7 +133,13 @@ bool paint_document(QPrinter& printer, const Document& document) {
       const bool turned = page.orientation != document.pages[i - 1].orientation;
       if ((turned && !set_sheet(printer, page)) || !printer.newPage()) return false;
     }
-    paint_page(painter, printer, page);
+    painter.save();
+    // Where the printer keeps its origin at the printable area, move it back
+    // to the sheet's corner.
+    painter.translate(printer.paperRect(QPrinter::DevicePixel).topLeft() -
+                      printer.pageRect(QPrinter::DevicePixel).topLeft());
+    paint_page(painter, page);
+    painter.restore();
   }
   return painter.end();
 }

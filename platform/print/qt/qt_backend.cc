@@ -2,12 +2,12 @@
 
 #include <QApplication>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 
 #include "platform/base/text.h"
 #include "platform/print/qt/page_painter.h"
+#include "platform/print/qt/preview_window.h"
 
 namespace dz::print {
 namespace {
@@ -29,16 +29,13 @@ class QtDevice : public Device {
   }
 
   void preview(const Document& document) override {
-    prepare(document);
-    QPrintPreviewDialog dialog(printer_.get(), QApplication::activeWindow());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
-                     [&document](QPrinter* printer) { paint_document(*printer, document); });
-    dialog.exec();
+    PreviewWindow window(document, *this, QApplication::activeWindow());
+    window.exec();
   }
 
  private:
   bool prepare(const Document& document) {
-    printer_->setDocName(QString::fromStdString(utf8_from_cp1252(document.name)));
+    printer_->setDocName(qt_text(document.name));
     return document.pages.empty() || set_sheet(*printer_, document.pages.front());
   }
 

@@ -1,6 +1,7 @@
 // The print kit on the system's printers through Qt PrintSupport: the CUPS
-// printer list and default, the system's printer dialog, the modal print
-// preview, jobs to a printer, and documents written to a PDF file.
+// printer list and default, the system's printer dialog, the kit's modal
+// preview window (preview_window.h), jobs to a printer, and documents
+// written to a PDF file.
 // Needs a running QApplication.
 #pragma once
 
