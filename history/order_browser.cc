@@ -42,6 +42,29 @@ struct GatheredOrder {
   int state = 0;
 };
 
+// An order's row as the walk gathers it; it becomes the grid's row once the
+// walk is over.
+struct OrderRow {
+  std::string label;
+  Date date;
+  double customer;
+  std::string name;
+  double amount;
+  int state;
+
+  window::Row values() && {
+    window::Row row;
+    row.reserve(6);
+    row.emplace_back(std::move(label));
+    row.emplace_back(date);
+    row.emplace_back(customer);
+    row.emplace_back(std::move(name));
+    row.emplace_back(amount);
+    row.emplace_back(state);
+    return row;
+  }
+};
+
 void add_columns(Program& p, window::Grid& list) {
   using window::Align;
   using window::ColumnKind;
@@ -113,11 +136,11 @@ class Customers {
 
 // One row per order, in key order. nullopt when the user gave up opening a
 // table.
-std::optional<std::vector<window::Row>> gather_rows(Program& p) {
+std::optional<std::vector<OrderRow>> gather_rows(Program& p) {
   tables::Area* lines = ABRIRDBF(p, "DAZAZUD", kByKey);
   if (!lines) return std::nullopt;
   const int decimals = MDA_DEC(p.settings.EJERANY);
-  std::vector<window::Row> rows;
+  std::vector<OrderRow> rows;
   std::optional<GatheredOrder> order;
   const tables::Area* fields_of = lines;
   LineFields f(*lines);
@@ -134,10 +157,10 @@ std::optional<std::vector<window::Row>> gather_rows(Program& p) {
     lines->skip();
     if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    const std::optional<std::string> name = customers.name(order->customer);
+    std::optional<std::string> name = customers.name(order->customer);
     if (!name) return std::nullopt;
-    rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
-                    order->sum * (1 - order->discount / 100), order->state});
+    rows.push_back({order_label(order->number, order->series), order->date, order->customer,
+                    std::move(*name), order->sum * (1 - order->discount / 100), order->state});
     p.tables.select(lines);
     order.reset();
   }
@@ -214,16 +237,17 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  std::optional<std::vector<window::Row>> rows = gather_rows(p);
+  std::optional<std::vector<OrderRow>> rows = gather_rows(p);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
   list.delete_all_rows();
+  list.reserve_rows(static_cast<int>(rows->size()));
   int callers_row = 0;
-  for (window::Row& row : *rows) {
+  for (OrderRow& row : *rows) {
     p.kit.process_pending();
-    const bool callers_order = callers_row == 0 && row[kLabel - 1].text() == callers;
-    list.add_row(std::move(row));
+    const bool callers_order = callers_row == 0 && row.label == callers;
+    list.add_row(std::move(row).values());
     if (callers_order) callers_row = list.row_count();
   }
   list.set_value(callers_row != 0 ? callers_row : list.row_count());
