@@ -93,8 +93,10 @@ struct LineFields {
       : series(line.field_or_throw("SERVSL")), number(line.field_or_throw("NVSL")),
         date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
         discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
-        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")) {}
+        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")),
+        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type) {}
   size_t series, number, date, customer, discount, units, price, delivered;
+  bool delivered_like_units;  // of one type, so that the same text is the same number
 };
 
 GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
@@ -108,6 +110,13 @@ GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
 bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrder& order) {
   if (line.field_text(f.series) != order.series) return false;
   return line.field_text(f.number) == order.number_stored || line.field_number(f.number) == order.number;
+}
+
+// The units delivered on the line; stored as its units ordered are (most
+// lines are served whole), they are the same number without decoding them.
+double units_delivered(const tables::Area& line, const LineFields& f, double units) {
+  if (f.delivered_like_units && line.field_text(f.delivered) == line.field_text(f.units)) return units;
+  return line.field_number(f.delivered);
 }
 
 // The customers as the walk seeks them, once per order.
@@ -153,7 +162,7 @@ std::optional<std::vector<OrderRow>> gather_rows(Program& p) {
     if (!order) order = start_order(*lines, f);
     const double units = lines->field_number(f.units);
     order->sum += rounded(units * lines->field_number(f.price), decimals);
-    order->state = VSL_SERVI2(order->state, units, lines->field_number(f.delivered));
+    order->state = VSL_SERVI2(order->state, units, units_delivered(*lines, f, units));
     lines->skip();
     if (!lines->eof() && same_order(*lines, f, *order)) continue;
 

@@ -110,7 +110,7 @@ void Grid::add_column(GridColumn column) {
   shown_order_.push_back(column_count());
   texts_.add_cell_to_rows(row_count());
   unformatted_cell_.push_back(-1);
-  if (columns_.back().kind == ColumnKind::Masked) {
+  if (columns_.back().kind != ColumnKind::Text) {
     unformatted_cell_.back() = static_cast<int>(unformatted_.width());
     unformatted_.add_cell_to_rows(row_count());
   }
@@ -140,16 +140,15 @@ void Grid::fill_row(int row, Row values) {
     std::string& text = texts_.at(row, c);
     Value& value = values[c];
     const int unformatted = unformatted_cell_[c];
-    if (unformatted >= 0) {
-      std::optional<double>& number = unformatted_.at(row, size_t(unformatted));
-      number.reset();
-      text.clear();
-      if (!value.is_none()) number = value.number();
-    } else if (columns_[c].kind == ColumnKind::Text) {
+    if (unformatted < 0) {
       text = std::move(value).text();
-    } else {
-      text = text_of(static_cast<int>(c + 1), value);
+      continue;
     }
+    std::optional<double>& number = unformatted_.at(row, size_t(unformatted));
+    number.reset();
+    text.clear();  // what no value shows
+    if (value.is_none()) continue;
+    number = columns_[c].kind == ColumnKind::Date ? value.date().jdn() : value.number();
   }
 }
 
@@ -159,7 +158,8 @@ std::string& Grid::text_at(int row, int column) const {
   if (unformatted < 0) return text;
   std::optional<double>& number = unformatted_.at(row, size_t(unformatted));
   if (number) {
-    text = masks_[size_t(column - 1)].format(*number);
+    const bool date = columns_[size_t(column - 1)].kind == ColumnKind::Date;
+    text = text_of(column, date ? Value(Date::from_jdn(static_cast<int32_t>(*number))) : Value(*number));
     number.reset();
   }
   return text;

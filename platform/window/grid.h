@@ -140,13 +140,14 @@ class Grid : public Control {
   std::vector<GridColumn> columns_;
   std::vector<NumericMask> masks_;  // one per column, made once
   std::vector<int> shown_order_;
-  // The text of each cell. The cells of masked columns, the costly ones to
-  // format, keep their number (`unformatted_`, one per masked column) until
-  // first read (shown, copied, sorted on): only then is the text made, so
-  // that cells never looked at cost no formatting.
+  // The text of each cell. Formatting costs, and most cells of a long list
+  // are never looked at: a cell of a column that shows a number, a list
+  // entry or a date keeps its number (a date its day number) in
+  // `unformatted_` until first read (shown, copied, sorted on), and only
+  // then is its text made.
   mutable CellTable<std::string> texts_;
   mutable CellTable<std::optional<double>> unformatted_;
-  std::vector<int> unformatted_cell_;  // per column: its cell in unformatted_, -1 when not masked
+  std::vector<int> unformatted_cell_;  // per column: its cell in unformatted_, -1 for a text column
   std::vector<RowColors> colors_;      // one per row
   ColorRule background_rule_;
   bool editable_ = true;
