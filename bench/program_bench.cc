@@ -78,10 +78,10 @@ const fs::path* data_folder = nullptr;
 SqlitePeer* peer = nullptr;
 
 // Opens the browser on the folder and runs `in_window` in it, then closes it.
-void with_browser(benchmark::State& state, const std::function<void(Program&, window::Form&)>& in_window) {
+void with_browser(benchmark::State& state, const std::function<void(BenchProgram&, window::Form&)>& in_window) {
   BenchProgram run(*data_folder);
   run.script.on_modal(kBrowser, [&](window::Form& f) {
-    in_window(run.program, f);
+    in_window(run, f);
     if (!f.released()) run.script.close_box(f);
   });
   try {
@@ -94,7 +94,7 @@ void with_browser(benchmark::State& state, const std::function<void(Program&, wi
 void browser_opening(benchmark::State& state) {
   int rows = 0;
   for (auto _ : state)
-    with_browser(state, [&](Program&, window::Form& f) { rows = f.grid(kList).row_count(); });
+    with_browser(state, [&](BenchProgram&, window::Form& f) { rows = f.grid(kList).row_count(); });
   state.counters["rows"] = rows;
 }
 
@@ -167,21 +167,24 @@ void sqlite_order_totals(benchmark::State& state) {
   state.counters["rows"] = double(orders);
 }
 
-// Each iteration sorts by the customer's name, then (untimed) back by
-// series and number, so that every timed sort starts from the key order.
+// Each iteration is a click on the header of the column given (1, 3 and 4
+// sort by the browser's own keys, 2, 5 and 6 through the grid's menu), then
+// (untimed) one on "Vorsal", back to series and number, so that every timed
+// sort starts from the key order.
 void browser_sort(benchmark::State& state) {
-  with_browser(state, [&](Program& p, window::Form&) {
+  const int column = int(state.range(0));
+  with_browser(state, [&](BenchProgram& run, window::Form& f) {
     for (auto _ : state) {
-      BR_VSL1_ORDENAR(p, 4);
+      run.script.header_click(f, kList, column);
       state.PauseTiming();
-      BR_VSL1_ORDENAR(p, 1);
+      run.script.header_click(f, kList, 1);
       state.ResumeTiming();
     }
   });
 }
 
 void browser_search(benchmark::State& state) {
-  with_browser(state, [&](Program& p, window::Form& f) { search_every_row(state, p, f); });
+  with_browser(state, [&](BenchProgram& run, window::Form& f) { search_every_row(state, run.program, f); });
 }
 
 // The resident set's peak, in MB, since it was last reset.
@@ -232,7 +235,7 @@ void register_program_benchmarks(const fs::path& data, SqlitePeer& sqlite) {
   benchmark::RegisterBenchmark("browser/opening", browser_opening)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/opening_qt", browser_opening_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/sqlite_totals", sqlite_order_totals)->Unit(benchmark::kMillisecond);
-  benchmark::RegisterBenchmark("browser/sort", browser_sort)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("browser/sort", browser_sort)->ArgName("column")->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search", browser_search)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("browser/search_qt", browser_search_qt)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("listing/preview", listing_to_preview)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
-// The use of an index order every index harness makes: walks both ways,
-// seeks, and an entry inserted and removed again, each bounded so that a
-// damaged file that loops shows as an error of the engine or not at all.
+// The use of an index order every index harness makes: walks both ways
+// (entry by entry and stepping in place), seeks, and an entry inserted and
+// removed again, each bounded so that a damaged file that loops shows as an
+// error of the engine or not at all.
 #pragma once
 
 #include "fuzz/fuzz_input.h"
@@ -14,6 +15,11 @@ inline void use_order(tables::IndexOrder& order) {
   for (auto e = order.first(); e && steps < kMostSteps; e = order.next(*e)) ++steps;
   steps = 0;
   for (auto e = order.last(); e && steps < kMostSteps; e = order.previous(*e)) ++steps;
+  for (bool forward : {true, false}) {  // and stepping one entry in place, as the table's walks do
+    steps = 0;
+    std::optional<tables::IndexEntry> e = forward ? order.first() : order.last();
+    while (e && steps < kMostSteps && order.step(*e, forward)) ++steps;
+  }
   const SampleRecord record;
   const Value value = order.expression().evaluate(record);
   order.seek(order.encode_search(value), true);

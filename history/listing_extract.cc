@@ -7,6 +7,7 @@
 #include "data/fin.h"
 #include "history/listing_dialog.h"
 #include "history/listing_printout.h"
+#include "history/stored_date.h"
 #include "platform/tables/os_file.h"
 #include "platform/tables/session.h"
 
@@ -53,8 +54,9 @@ void VSLLISI(Program& p) {
   // The date is decoded straight from its stored text; a field of another
   // type holds no date.
   const bool stored_as_date = lines->schema()[date_field].type == 'D';
+  StoredDateReader dates;
   const bool copied = p.tables.copy_to(*lines, table_file, [&](const tables::Area& line) {
-    const Date date = stored_as_date ? Date::from_dtos(line.field_text(date_field)) : Date();
+    const Date date = stored_as_date ? dates.read(line.field_text(date_field)) : Date();
     return date >= from.value() && date <= to.value();
   });
   if (!copied) return say_listing_in_use(p);

@@ -1,6 +1,9 @@
 #include "history/listing_printout.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "common/dates.h"
 #include "common/printout_folder.h"
@@ -8,6 +11,7 @@
 #include "common/table_walk.h"
 #include "history/listing_dialog.h"
 #include "history/order_label.h"
+#include "history/stored_date.h"
 #include "platform/print/print_text.h"
 #include "platform/print/printer.h"
 
@@ -99,31 +103,90 @@ struct LineFields {
 };
 
 // A field's stored text, as Area::text gives it: "" unless a text field.
-std::string text_of(const tables::Area& area, size_t field) {
-  return area.schema()[field].type == 'C' ? std::string(area.field_text(field)) : std::string();
+std::string_view text_of(const tables::Area& area, size_t field) {
+  return area.schema()[field].type == 'C' ? area.field_text(field) : std::string_view();
 }
 
+// The printed date of each line; the extract is in date order, so a line
+// mostly shows the date of the line before it.
+class DateColumn {
+ public:
+  explicit DateColumn(const tables::Area& extract, size_t field)
+      : field_(field), stored_as_date_(extract.schema()[field].type == 'D') {}
+
+  std::string_view text(const tables::Area& extract) {
+    const Date date = stored_as_date_ ? dates_.read(extract.field_text(field_))
+                                      : extract.field_value(field_).date();
+    if (!printed_ || date != *printed_) {
+      printed_ = date;
+      text_ = date.dd_mm_yyyy();
+    }
+    return text_;
+  }
+
+ private:
+  size_t field_;
+  bool stored_as_date_;
+  StoredDateReader dates_;
+  std::optional<Date> printed_;
+  std::string text_;
+};
+
+// The code and name printed for each customer code, sought in the
+// customers' table the first time the code comes up. What was found is
+// forgotten whenever the table is opened again (the windows may then have
+// changed it).
+class CustomerColumns {
+ public:
+  struct Printed {
+    std::string code;
+    bool found = false;
+    std::string name;  // as stored, blank padded
+  };
+
+  explicit CustomerColumns(Program& p) : table_(p, "CLIENTES", 1) {}
+
+  // nullptr when the user gave up opening the customers.
+  const Printed* of(double code) {
+    tables::Area* customers = table_.get();
+    if (!customers) return nullptr;
+    if (table_.reopened()) known_.clear();
+    auto [it, added] = known_.try_emplace(code);
+    if (added) {
+      Printed& printed = it->second;
+      printed.code = print::print_text(Value(code));
+      printed.found = customers->seek(Value(code));
+      if (printed.found) printed.name = customers->text("CLIENTE");
+    }
+    return &it->second;
+  }
+
+ private:
+  CompanionTable table_;
+  std::unordered_map<double, Printed> known_;
+};
+
 // The current line of the extract, with its customer's name when the
-// customer is stored. False when the user gave up opening the customers.
-bool print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
-                CompanionTable& customer_table, double row) {
-  tables::Area* customers = customer_table.get();
-  if (!customers) return false;
-  const double customer = extract.field_number(f.customer);
-  const bool customer_found = customers->seek(Value(customer));
+// customer is stored; its amount, unrounded. Nothing when the user gave up
+// opening the customers.
+std::optional<double> print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
+                                 DateColumn& dates, CustomerColumns& customers, double row) {
+  const CustomerColumns::Printed* customer = customers.of(extract.field_number(f.customer));
+  if (!customer) return std::nullopt;
   p.tables.select(&extract);
   const double units = extract.field_number(f.units);
   const double price = extract.field_number(f.price);
-  prn.Say(row, 30, order_label(extract.field_number(f.number), text_of(extract, f.series)), Align::Right);
-  prn.Say(row, 40, extract.field_value(f.date).date(), Align::Centre);
-  prn.Say(row, 58, customer, Align::Right);
-  if (customer_found) prn.Say(row, 60, customers->text("CLIENTE"));
-  prn.Say(row, 110, text_of(extract, f.article));
-  prn.Say(row, 130, text_of(extract, f.description));
-  prn.Say(row, 190, print::amount_picture(units), Align::Right);
-  prn.Say(row, 210, print::amount_picture(price), Align::Right);
-  prn.Say(row, kAmountCol, print::amount_picture(units * price), Align::Right);
-  return true;
+  prn.SayText(row, 30, order_label(extract.field_number(f.number), text_of(extract, f.series)), Align::Right);
+  prn.SayText(row, 40, dates.text(extract), Align::Centre);
+  prn.SayText(row, 58, customer->code, Align::Right);
+  if (customer->found) prn.SayText(row, 60, customer->name);
+  prn.SayText(row, 110, text_of(extract, f.article));
+  prn.SayText(row, 130, text_of(extract, f.description));
+  prn.SayText(row, 190, print::amount_picture(units), Align::Right);
+  prn.SayText(row, 210, print::amount_picture(price), Align::Right);
+  const double amount = units * price;
+  prn.SayText(row, kAmountCol, print::amount_picture(amount), Align::Right);
+  return amount;
 }
 
 }  // namespace
@@ -143,7 +206,8 @@ void VSLLISIF(Program& p) {
   tables::Area* extract = ABRIRDBF(p, "FIN");
   if (!extract) return;
   const LineFields fields(*extract);
-  CompanionTable customers(p, "CLIENTES", 1);
+  DateColumn dates(*extract, fields.date);
+  CustomerColumns customers(p);
   int page = 0;
   double row = 0;
   double total = 0;  // of the unrounded amounts; only its printed form is rounded
@@ -157,8 +221,9 @@ void VSLLISIF(Program& p) {
       print_heading(prn, dialog, ++page);
       row = kFirstLineRow;
     }
-    if (!print_line(p, prn, *extract, fields, customers, row)) return;
-    total += extract->field_number(fields.units) * extract->field_number(fields.price);
+    const std::optional<double> amount = print_line(p, prn, *extract, fields, dates, customers, row);
+    if (!amount) return;
+    total += *amount;
     row += kLineStep;
   }
   prn.Say(row, kSumCol, "Total", Align::Right, "ft10");

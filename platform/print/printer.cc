@@ -121,13 +121,15 @@ Page* Printer::open_page(const char* operation) {
 }
 
 void Printer::Say(double row, double col, const Value& value, Align align, std::string_view font) {
+  if (value.is_text()) return SayText(row, col, value.text(), align, font);
+  SayText(row, col, print_text(value), align, font);
+}
+
+void Printer::SayText(double row, double col, std::string_view text, Align align, std::string_view font) {
   Page* page = open_page("Say");
   if (!page) return;
   const Font* chosen = font.empty() ? font_ : find_font(font);
-  // A text is kept as it stands, without a copy on the way.
-  const std::string_view text =
-      value.is_text() ? store_->keep_text(value.text()) : store_->keep_text(print_text(value));
-  page->ops.push_back(TextOp{row, col, text, align, chosen ? chosen : font_});
+  page->ops.push_back(TextOp{row, col, store_->keep_text(text), align, chosen ? chosen : font_});
 }
 
 void Printer::Line(double row1, double col1, double row2, double col2, std::string_view pen) {

@@ -65,6 +65,9 @@ class Printer {
   // the selected font.
   void Say(double row, double col, const Value& value, Align align = Align::Left,
            std::string_view font = {});
+  // The same for a text as it stands, without a value made on the way.
+  void SayText(double row, double col, std::string_view text, Align align = Align::Left,
+               std::string_view font = {});
   void Line(double row1, double col1, double row2, double col2, std::string_view pen = {});
   void EndPage();
   void EndDoc();

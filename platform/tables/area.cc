@@ -162,7 +162,7 @@ ForEachRecord Area::every_record() {
 // ---- Write marks
 
 void Area::heal(IndexFile& file) {
-  if (!file.mark) return;
+  if (!file.mark || !file.mark->may_heal()) return;
   if (file.mark->heal_if_left([&] { rebuild_cdx_file(file.path, table_->schema(), every_record()); }))
     reader_.drop();
 }
@@ -245,6 +245,14 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
   return 0;
 }
 
+// Moves entry_ in place to the next visible entry of the order; false when
+// there is none (entry_ then stands on the last entry it passed).
+bool Area::step_to_visible(IndexOrder& order, bool forward) {
+  while (order.step(*entry_, forward))
+    if (load(entry_->recno) && visible()) return true;
+  return false;
+}
+
 void Area::start_move(bool explicit_positioning) {
   commit();
   for (auto& file : index_files_) heal(*file);  // nothing to read while no mark is set
@@ -317,18 +325,17 @@ void Area::skip(long n) {
       if (eof_) return;
       continue;
     }
-    IndexOrder* order = active();
-    std::optional<IndexEntry> entry;
     uint32_t recno = 0;
-    if (order) {
+    if (IndexOrder* order = active()) {
       if (!entry_) stand_on_current();
-      entry = first_visible(forward ? order->next(*entry_) : order->previous(*entry_), forward);
-      if (entry) recno = entry->recno;
+      if (step_to_visible(*order, forward)) recno = entry_->recno;
     } else {
       recno = forward ? first_visible(recno_ + 1, true) : recno_ > 1 ? first_visible(recno_ - 1, false) : 0;
+      if (recno != 0) entry_.reset();
     }
     if (recno != 0) {
-      stand_on(recno, std::move(entry));
+      recno_ = recno;
+      eof_ = false;
     } else if (forward) {
       return stand_at_end();
     } else {

@@ -164,6 +164,7 @@ class Area {
   bool visible() const;
   std::optional<IndexEntry> first_visible(std::optional<IndexEntry> entry, bool forward);
   uint32_t first_visible(uint32_t recno, bool forward);  // 0 when none
+  bool step_to_visible(IndexOrder& order, bool forward);
   void start_move(bool explicit_positioning);
   void stand_on(uint32_t recno, std::optional<IndexEntry> entry);
   void stand_on_current();  // recomputes the entry of the active order

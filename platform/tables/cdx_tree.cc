@@ -290,7 +290,10 @@ CdxTree::Pos CdxTree::backward_from(CdxNode* leaf, const IndexEntry* before) {
 // `found` tells which. A walk finds its entry where it left the hint, with
 // one comparison.
 CdxTree::Pos CdxTree::locate(const IndexEntry& e, bool& found) {
-  if (hint_.node && hint_.index < hint_.node->count() && compare_entry(*hint_.node, hint_.index, e.key, e.recno) == 0) {
+  if (hint_.node && hint_.index < hint_.node->count() &&
+      ((hint_.node->recnos[hint_.index] == e.recno && e.key.size() == format_.length &&
+        std::memcmp(hint_.node->key(hint_.index), e.key.data(), format_.length) == 0) ||
+       compare_entry(*hint_.node, hint_.index, e.key, e.recno) == 0)) {
     found = true;
     return hint_;
   }
@@ -322,26 +325,42 @@ std::optional<IndexEntry> CdxTree::last() {
   return reading([&] { return entry_at(edge(true)); });
 }
 
+CdxTree::Pos CdxTree::position_after(const IndexEntry& e) {
+  bool found = false;
+  Pos p = locate(e, found);
+  if (p.node != hint_.node || p.index != hint_.index) start_walk();  // not the last entry handed out
+  if (!p.node) return p;
+  if (found) ++p.index;
+  if (p.index >= p.node->count()) p = forward_from(p.node, &e);
+  return p;
+}
+
+CdxTree::Pos CdxTree::position_before(const IndexEntry& e) {
+  bool found = false;
+  Pos p = locate(e, found);
+  if (p.node != hint_.node || p.index != hint_.index) start_walk();
+  if (!p.node) return edge(true);  // every entry comes before
+  if (p.index > 0) return {p.node, p.index - 1};
+  return backward_from(p.node, &e);
+}
+
 std::optional<IndexEntry> CdxTree::after(const IndexEntry& e) {
-  return reading([&] {
-    bool found = false;
-    Pos p = locate(e, found);
-    if (p.node != hint_.node || p.index != hint_.index) start_walk();  // not the last entry handed out
-    if (!p.node) return entry_at(p);
-    if (found) ++p.index;
-    if (p.index >= p.node->count()) p = forward_from(p.node, &e);
-    return entry_at(p);
-  });
+  return reading([&] { return entry_at(position_after(e)); });
 }
 
 std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
+  return reading([&] { return entry_at(position_before(e)); });
+}
+
+bool CdxTree::step(IndexEntry& e, bool forward) {
   return reading([&] {
-    bool found = false;
-    Pos p = locate(e, found);
-    if (p.node != hint_.node || p.index != hint_.index) start_walk();
-    if (!p.node) return entry_at(edge(true));  // every entry comes before
-    if (p.index > 0) return entry_at({p.node, p.index - 1});
-    return entry_at(backward_from(p.node, &e));
+    const Pos p = forward ? position_after(e) : position_before(e);
+    if (!p.node) return false;
+    hint_ = p;
+    e.key.resize(format_.length);  // the key length already, on a walk
+    std::memcpy(e.key.data(), p.node->key(p.index), format_.length);
+    e.recno = p.node->recnos[p.index];
+    return true;
   });
 }
 

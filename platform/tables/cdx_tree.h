@@ -51,6 +51,9 @@ class CdxTree {
   // The entry right after / before the given one, which need not exist any more.
   std::optional<IndexEntry> after(const IndexEntry& entry);
   std::optional<IndexEntry> before(const IndexEntry& entry);
+  // after/before moving the entry in place: false, with the entry as it
+  // was, when there is none.
+  bool step(IndexEntry& entry, bool forward);
 
   // The entry's key has exactly the key length. Inserting an entry that is
   // there (in a unique tree: any entry of that key), or removing one that is
@@ -89,6 +92,8 @@ class CdxTree {
   Pos forward_from(CdxNode* leaf, const IndexEntry* after);
   Pos backward_from(CdxNode* leaf, const IndexEntry* before);
   Pos locate(const IndexEntry& entry, bool& found);
+  Pos position_after(const IndexEntry& entry);
+  Pos position_before(const IndexEntry& entry);
   std::optional<IndexEntry> entry_at(Pos pos);
 
   std::vector<CdxNode*> store(CdxNode* node, bool appended);

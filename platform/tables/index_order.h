@@ -49,6 +49,15 @@ class IndexOrder {
   virtual std::optional<IndexEntry> last() = 0;
   virtual std::optional<IndexEntry> next(const IndexEntry& from) = 0;
   virtual std::optional<IndexEntry> previous(const IndexEntry& from) = 0;
+  // Moves entry to the entry right after (forward) or before it, in place,
+  // as next/previous would give it; false, with entry as it was, when there
+  // is none. A walk entry by entry costs no new entry per step this way.
+  virtual bool step(IndexEntry& entry, bool forward) {
+    std::optional<IndexEntry> moved = forward ? next(entry) : previous(entry);
+    if (!moved) return false;
+    entry = std::move(*moved);
+    return true;
+  }
   // <0, 0, >0 comparing the first bytes of a stored key with a search key
   // in this order's comparator (only search.size() bytes when prefix).
   virtual int compare(std::string_view stored, std::string_view search, bool prefix) const = 0;

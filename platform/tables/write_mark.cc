@@ -90,7 +90,7 @@ WriteMark::Writers WriteMark::writers() {
 }
 
 bool WriteMark::heal_if_left(const std::function<void()>& rebuild, std::chrono::milliseconds wait) {
-  if (in_change() || !shows_a_change() || !writers().dead) return false;
+  if (!may_heal() || !writers().dead) return false;
   if (!locks_->lock_waiting(kTurnstileOffset, this)) return false;  // one healer at a time
   bool healed = false;
   try {

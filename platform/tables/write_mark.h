@@ -64,6 +64,9 @@ class WriteMark {
   // call.
   bool heal_if_left(const std::function<void()>& rebuild,
                     std::chrono::milliseconds wait = std::chrono::seconds(10));
+  // Whether heal_if_left could find anything to heal now: false (as cheaply
+  // as a look at the slots) while no slot is set or this mark is in a change.
+  bool may_heal() const { return !in_change() && shows_a_change(); }
 
   // The start of a change: a free slot claimed and set, once no healer is
   // at work. With sync, the set slot reaches the disk before this returns.

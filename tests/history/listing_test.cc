@@ -301,6 +301,28 @@ TEST_F(ListingTest, AmountsAddUnroundedAndTooLargeOnesShowAsterisks) {
   EXPECT_EQ(text_at(previewed().pages[0], 75, 230), "        0,01");
 }
 
+TEST_F(ListingTest, EachLineShowsItsOwnCustomerWhateverTheLinesBefore) {
+  const long customers_in_turn[] = {2, 1, 9, 2, 2, 9, 1, 2};
+  std::vector<Fields> records;
+  for (long customer : customers_in_turn)
+    records.push_back(line("A", long(records.size()) + 1, kDay, customer));
+  lines(records);
+  ASSERT_TRUE(print_listing(kDay, kDay));
+  const Page& page = previewed().pages[0];
+  double row = 60;
+  for (long customer : customers_in_turn) {
+    EXPECT_EQ(text_at(page, row, 58), std::to_string(customer)) << row;
+    const std::vector<TextOp> names = texts_at(page, row, 60);
+    if (customer == 9) {
+      EXPECT_TRUE(names.empty()) << row;  // not stored
+    } else {
+      ASSERT_EQ(names.size(), 1u) << row;
+      EXPECT_EQ(names[0].text, pad_right(customer == 1 ? "ANA" : "BEATRIZ", 30)) << row;
+    }
+    row += 5;
+  }
+}
+
 TEST_F(ListingTest, WithoutPreviewTheJobGoesToTheChosenPrinter) {
   numbered_lines(2);
   ASSERT_TRUE(print_listing(kDay, kDay, [&](window::Form& f) {

@@ -209,6 +209,37 @@ TEST_F(AreaOrderTest, IndexOnBuildsTheCurrentOrderAndCopyToFollowsIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"Garcias", "Nu\xF1" "ez", "Garcia", "\xC1lvarez"}));
 }
 
+// A year's lines share a few dates: the new order still goes by key (in the
+// collation for texts), then by record number.
+TEST_F(AreaOrderTest, IndexOnOverFewSharedKeysGoesByKeyThenRecordNumber) {
+  const std::vector<std::string> names = {"Perez", "\xC1lvarez", "Garcias", "Nu\xF1" "ez", "Garcia"};
+  const std::vector<Date> days = {day(3, 1), day(1, 2), day(2, 28)};
+  std::vector<std::vector<Value>> rows;
+  for (int i = 0; i < 60; ++i)
+    rows.push_back({double(i), names[size_t(i * 7 % 5)], days[size_t(i * 5 % 3)]});
+  make_table(path("MANY.DBF"), kSchema, rows);
+  struct Case {
+    std::string expression;
+    std::vector<Value> keys_in_order;  // of the field the expression reads
+    size_t field;
+  } cases[] = {
+      {"UPPER(NAME)", {"\xC1lvarez", "Garcia", "Garcias", "Nu\xF1" "ez", "Perez"}, 1},
+      {"DTOS(DAY)", {day(1, 2), day(2, 28), day(3, 1)}, 2},
+  };
+  for (const Case& c : cases) {
+    Session session;
+    Area* area = session.open_table(path("MANY.DBF"), "", false);
+    ASSERT_TRUE(area->index_on(c.expression, path("MANY"), "K"));
+    std::vector<uint32_t> expected;
+    for (const Value& key : c.keys_in_order)
+      for (uint32_t recno = 1; recno <= rows.size(); ++recno)
+        if (rows[recno - 1][c.field] == key) expected.push_back(recno);
+    std::vector<uint32_t> walked;
+    for (area->go_top(); !area->eof(); area->skip()) walked.push_back(area->recno());
+    EXPECT_EQ(walked, expected) << c.expression;
+  }
+}
+
 TEST_F(AreaOrderTest, SingleKeyIndexFilesAreOrdersToo) {
   make_ntx(path("CLI.DBF"), path("CLI1.NTX"), "COD");
   make_ntx(path("CLI.DBF"), path("CLI2.NTX"), "UPPER(NAME)");

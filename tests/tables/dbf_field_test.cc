@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
+#include <string>
+
 #include "platform/tables/field_codec.h"
 
 namespace dz::tables {
@@ -35,6 +39,35 @@ TEST(DbfFieldTest, NumbersReadInTheFormsWritersUse) {
                         {"123456789012.3456", 123456789012.3456}, {"   -87654321.0012", -87654321.0012},
                         {"12.5            ", 12.5}, {"      1234567.8*", 0}};
   for (const auto& c : cases) EXPECT_EQ(decode_number(c.stored), c.number) << c.stored;
+}
+
+// Every field width up to 20 with the digits at every place: blanks, a
+// sign, whole digits, a point and decimals, then what ends the number (the
+// field's end, a blank, a zero byte, or a byte that is no digit next to the
+// digits' codes or above 0x7F), read as a plain reader reads the number
+// alone (up to 15 digits, which both read exactly); anything after the
+// number but blanks makes the field read 0.
+TEST(DbfFieldTest, NumbersReadAtEveryPlaceOfEveryWidth) {
+  const std::string ends[] = {"", " ", std::string(1, '\0'), "/", ":", "\x80", "\xB9", "\xFF"};
+  const std::string digits = "9081726354";
+  int checked = 0;
+  for (size_t width = 1; width <= 20; ++width)
+    for (size_t whole = 0; whole <= 13; ++whole)
+      for (size_t decimals : {0, 1, 4})
+        for (bool negative : {false, true})
+          for (const std::string& end : ends) {
+            std::string number = (negative ? "-" : "") + digits.substr(0, std::min<size_t>(whole, 10)) +
+                                 std::string(whole > 10 ? whole - 10 : 0, '5');
+            if (decimals) number += "." + digits.substr(3, decimals);
+            if (number.size() + end.size() > width || whole + decimals == 0 || whole + decimals > 15) continue;
+            const std::string stored = std::string(width - number.size() - end.size(), ' ') + number + end;
+            const bool blank_after = end.empty() || end[0] == ' ' || end[0] == '\0';
+            double expected = 0;
+            if (blank_after) std::from_chars(number.data(), number.data() + number.size(), expected);
+            EXPECT_EQ(decode_number(stored), expected) << "\"" << stored << "\"";
+            ++checked;
+          }
+  EXPECT_GT(checked, 1000);
 }
 
 TEST(DbfFieldTest, EncodingFollowsTheFieldType) {
