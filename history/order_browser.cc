@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
 #include "common/currency.h"
 #include "common/grid_locate.h"
@@ -17,6 +17,7 @@
 #include "common/table_opening.h"
 #include "common/table_walk.h"
 #include "history/order_label.h"
+#include "history/stored_date.h"
 #include "platform/base/text.h"
 
 namespace dz {
@@ -95,15 +96,19 @@ struct LineFields {
         date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
         discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
         price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")),
-        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type) {}
+        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type),
+        date_stored_as_date(line.schema()[date].type == 'D') {}
   size_t series, number, date, customer, discount, units, price, delivered;
   bool delivered_like_units;  // of one type, so that the same text is the same number
+  bool date_stored_as_date;
 };
 
-GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
+// Orders in key order mostly repeat the date of the order before them.
+GatheredOrder start_order(const tables::Area& line, const LineFields& f, StoredDateReader& dates) {
+  const Date date = f.date_stored_as_date ? dates.read(line.field_text(f.date)) : line.field_value(f.date).date();
   return {std::string(line.field_text(f.series)), line.field_number(f.number),
-          std::string(line.field_text(f.number)), line.field_value(f.date).date(),
-          line.field_number(f.customer), line.field_number(f.discount)};
+          std::string(line.field_text(f.number)), date, line.field_number(f.customer),
+          line.field_number(f.discount)};
 }
 
 // The same series and number; a number stored as the order's first line
@@ -120,28 +125,33 @@ double units_delivered(const tables::Area& line, const LineFields& f, double uni
   return line.field_number(f.delivered);
 }
 
-// The customers as the walk seeks them, once per order.
+// The customers' names as the walk shows them, each code sought in the
+// customers' table the first time it comes up. What was found is forgotten
+// whenever the table is opened again (the windows may then have changed it).
 class Customers {
  public:
   explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
 
   // The customer's name without trailing blanks; "" when no customer has
-  // the code, nullopt when the user gave up opening the table.
-  std::optional<std::string> name(double code) {
+  // the code, nullptr when the user gave up opening the table.
+  const std::string* name(double code) {
     tables::Area* area = table_.get();
-    if (!area) return std::nullopt;
+    if (!area) return nullptr;
     if (table_.reopened()) {
+      known_.clear();
       name_field_ = area->field_or_throw("CLIENTE");
       name_is_text_ = area->schema()[name_field_].type == 'C';
     }
-    if (!area->seek(Value(code)) || !name_is_text_) return "";
-    return rtrim(area->field_text(name_field_));
+    auto [known, added] = known_.try_emplace(code);
+    if (added && area->seek(Value(code)) && name_is_text_) known->second = rtrim(area->field_text(name_field_));
+    return &known->second;
   }
 
  private:
   CompanionTable table_;
   size_t name_field_ = 0;
   bool name_is_text_ = false;
+  std::unordered_map<double, std::string> known_;
 };
 
 // One row per order, in key order. nullopt when the user gave up opening a
@@ -154,23 +164,24 @@ std::optional<std::deque<OrderRow>> gather_rows(Program& p) {
   std::optional<GatheredOrder> order;
   const tables::Area* fields_of = lines;
   LineFields f(*lines);
+  StoredDateReader dates;
   Customers customers(p);
   for (lines->go_top(); !lines->eof();) {
     lines = process_pending_keeping_place(p, lines, "DAZAZUD", kByKey);
     if (!lines) return std::nullopt;
     if (lines != fields_of) f = LineFields(*(fields_of = lines));
 
-    if (!order) order = start_order(*lines, f);
+    if (!order) order = start_order(*lines, f, dates);
     const double units = lines->field_number(f.units);
     order->sum += rounded(units * lines->field_number(f.price), decimals);
     order->state = VSL_SERVI2(order->state, units, units_delivered(*lines, f, units));
     lines->skip();
     if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    std::optional<std::string> name = customers.name(order->customer);
+    const std::string* name = customers.name(order->customer);
     if (!name) return std::nullopt;
-    rows.push_back({order_label(order->number, order->series), order->date, order->customer,
-                    std::move(*name), order->sum * (1 - order->discount / 100), order->state});
+    rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
+                    order->sum * (1 - order->discount / 100), order->state});
     p.tables.select(lines);
     order.reset();
   }
