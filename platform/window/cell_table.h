@@ -37,14 +37,6 @@ class CellTable {
     ++width_;
   }
 
-  // Row `order[i]` becomes row i + 1; `order` holds every row once.
-  void reorder(const std::vector<int>& order) {
-    std::vector<Cell> moved(cells_.size());
-    auto to = moved.begin();
-    for (int row : order) to = std::move(row_begin(row), row_begin(row) + static_cast<std::ptrdiff_t>(width_), to);
-    cells_ = std::move(moved);
-  }
-
  private:
   size_t start(int row) const { return size_t(row - 1) * width_; }
   typename std::vector<Cell>::iterator row_begin(int row) {

@@ -134,17 +134,17 @@ void Grid::move_shown_column(int from_position, int to_position) {
   notify(Property::Columns);
 }
 
-void Grid::fill_row(int row, Row values) {
+void Grid::fill_row(int stored_row, Row values) {
   values.resize(columns_.size());  // a missing value shows as no value
   for (size_t c = 0; c < columns_.size(); ++c) {
-    std::string& text = texts_.at(row, c);
+    std::string& text = texts_.at(stored_row, c);
     Value& value = values[c];
     const int unformatted = unformatted_cell_[c];
     if (unformatted < 0) {
       text = std::move(value).text();
       continue;
     }
-    std::optional<double>& number = unformatted_.at(row, size_t(unformatted));
+    std::optional<double>& number = unformatted_.at(stored_row, size_t(unformatted));
     number.reset();
     text.clear();  // what no value shows
     if (value.is_none()) continue;
@@ -153,10 +153,10 @@ void Grid::fill_row(int row, Row values) {
 }
 
 std::string& Grid::text_at(int row, int column) const {
-  std::string& text = texts_.at(row, size_t(column - 1));
+  std::string& text = texts_.at(stored(row), size_t(column - 1));
   const int unformatted = unformatted_cell_[size_t(column - 1)];
   if (unformatted < 0) return text;
-  std::optional<double>& number = unformatted_.at(row, size_t(unformatted));
+  std::optional<double>& number = unformatted_.at(stored(row), size_t(unformatted));
   if (number) {
     const bool date = columns_[size_t(column - 1)].kind == ColumnKind::Date;
     text = text_of(column, date ? Value(Date::from_jdn(static_cast<int32_t>(*number))) : Value(*number));
@@ -172,7 +172,7 @@ void Grid::apply_colors(int row) {
                                                         });
   if (!any_rule) return;
   const Row values = item(row);
-  RowColors& data = colors_[size_t(row - 1)];
+  RowColors& data = colors_[size_t(stored(row) - 1)];
   data.background.reset();
   if (background_rule_) data.background = background_rule_(values, row);
   data.font_colors.resize(columns_.size());
@@ -187,30 +187,36 @@ void Grid::reserve_rows(int count) {
   texts_.reserve(count);
   unformatted_.reserve(count);
   colors_.reserve(size_t(count));
+  stored_at_.reserve(size_t(count));
 }
 
 void Grid::add_row(Row values) {
   texts_.add_row();
   unformatted_.add_row();
   colors_.emplace_back();
-  fill_row(row_count(), std::move(values));
+  stored_at_.push_back(static_cast<int>(colors_.size()));
+  fill_row(stored(row_count()), std::move(values));
   apply_colors(row_count());
   notify(Property::Rows);
 }
 
 void Grid::set_row(int row, Row values) {
   check_row(row);
-  fill_row(row, std::move(values));
-  colors_[size_t(row - 1)] = RowColors();
+  fill_row(stored(row), std::move(values));
+  colors_[size_t(stored(row) - 1)] = RowColors();
   apply_colors(row);
   notify(Property::Rows);
 }
 
 void Grid::delete_row(int row) {
   check_row(row);
-  texts_.erase_row(row);
-  unformatted_.erase_row(row);
-  colors_.erase(colors_.begin() + (row - 1));
+  const int gone = stored(row);
+  texts_.erase_row(gone);
+  unformatted_.erase_row(gone);
+  colors_.erase(colors_.begin() + (gone - 1));
+  stored_at_.erase(stored_at_.begin() + (row - 1));
+  for (int& at : stored_at_)
+    if (at > gone) --at;
   if (selected_ > row_count()) selected_ = row_count();
   resume_row_ = resume_column_ = 0;
   notify(Property::Rows);
@@ -220,6 +226,7 @@ void Grid::delete_all_rows() {
   texts_.clear();
   unformatted_.clear();
   colors_.clear();
+  stored_at_.clear();
   selected_ = 0;
   resume_row_ = resume_column_ = 0;
   notify(Property::Rows);
@@ -229,19 +236,17 @@ void Grid::reorder_rows(const std::vector<int>& order) {
   const auto refuse = [this] {
     throw KitError("Grid " + name() + " of window " + form().name() + ": a new order must hold each row once");
   };
-  if (order.size() != colors_.size()) refuse();
-  std::vector<bool> taken(colors_.size(), false);
+  if (order.size() != stored_at_.size()) refuse();
+  std::vector<bool> taken(stored_at_.size(), false);
   for (int row : order) {
     check_row(row);
     if (taken[size_t(row - 1)]) refuse();
     taken[size_t(row - 1)] = true;
   }
-  texts_.reorder(order);
-  unformatted_.reorder(order);
-  std::vector<RowColors> moved_colors;
-  moved_colors.reserve(colors_.size());
-  for (int row : order) moved_colors.push_back(std::move(colors_[size_t(row - 1)]));
-  colors_ = std::move(moved_colors);
+  std::vector<int> moved;
+  moved.reserve(order.size());
+  for (int row : order) moved.push_back(stored(row));
+  stored_at_ = std::move(moved);
   selected_ = 0;
   resume_row_ = resume_column_ = 0;
   for (int row = 1; row <= row_count(); ++row) apply_colors(row);
@@ -285,13 +290,13 @@ void Grid::set_value(int row) {
 
 std::optional<Color> Grid::row_background(int row) const {
   check_row(row);
-  return colors_[size_t(row - 1)].background;
+  return colors_[size_t(stored(row) - 1)].background;
 }
 
 std::optional<Color> Grid::cell_font_color(int row, int column) const {
   check_row(row);
   check_column(column);
-  const auto& colors = colors_[size_t(row - 1)].font_colors;  // empty while no rule ran
+  const auto& colors = colors_[size_t(stored(row) - 1)].font_colors;  // empty while no rule ran
   return colors.empty() ? std::nullopt : colors[size_t(column - 1)];
 }
 

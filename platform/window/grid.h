@@ -79,7 +79,7 @@ class Grid : public Control {
   void set_editable(bool on) { editable_ = on; }
 
   // Rows.
-  int row_count() const { return static_cast<int>(colors_.size()); }
+  int row_count() const { return static_cast<int>(stored_at_.size()); }
   // Room for `count` rows in all, so that adding up to them moves no row.
   void reserve_rows(int count);
   void add_row(Row values);  // at the end
@@ -132,7 +132,8 @@ class Grid : public Control {
   std::string text_of(int column, const Value& value) const;
   Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
-  void fill_row(int row, Row values);  // the row's cells made of its values
+  int stored(int row) const { return stored_at_[size_t(row - 1)]; }
+  void fill_row(int stored_row, Row values);  // the row's cells made of its values
   std::string& text_at(int row, int column) const;  // made on first need
   void apply_colors(int row);
   int next_walk_column(int from);
@@ -148,7 +149,11 @@ class Grid : public Control {
   mutable CellTable<std::string> texts_;
   mutable CellTable<std::optional<double>> unformatted_;
   std::vector<int> unformatted_cell_;  // per column: its cell in unformatted_, -1 for a text column
-  std::vector<RowColors> colors_;      // one per row
+  std::vector<RowColors> colors_;      // one per stored row
+  // Where each row's cells and colours are stored (the stored rows counted
+  // from 1): rows keep the place they were added at, and a new order of the
+  // rows moves only these.
+  std::vector<int> stored_at_;
   ColorRule background_rule_;
   bool editable_ = true;
   int selected_ = 0;
