@@ -1,10 +1,10 @@
 #include "history/order_browser.h"
 
 #include <array>
-#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "common/currency.h"
 #include "common/grid_locate.h"
@@ -156,11 +156,11 @@ class Customers {
 
 // One row per order, in key order. nullopt when the user gave up opening a
 // table.
-std::optional<std::deque<OrderRow>> gather_rows(Program& p) {
+std::optional<std::vector<OrderRow>> gather_rows(Program& p) {
   tables::Area* lines = ABRIRDBF(p, "DAZAZUD", kByKey);
   if (!lines) return std::nullopt;
   const int decimals = MDA_DEC(p.settings.EJERANY);
-  std::deque<OrderRow> rows;  // grows without moving the rows gathered
+  std::vector<OrderRow> rows;
   std::optional<GatheredOrder> order;
   const tables::Area* fields_of = lines;
   LineFields f(*lines);
@@ -258,7 +258,7 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  std::optional<std::deque<OrderRow>> rows = gather_rows(p);
+  std::optional<std::vector<OrderRow>> rows = gather_rows(p);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
