@@ -1,6 +1,7 @@
 #include "history/order_browser.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -50,7 +51,7 @@ struct OrderRow {
   std::string label;
   Date date;
   double customer;
-  std::string name;
+  const std::string* name;  // kept by the walk's customers
   double amount;
   int state;
 
@@ -60,7 +61,7 @@ struct OrderRow {
     row.emplace_back(std::move(label));
     row.emplace_back(date);
     row.emplace_back(customer);
-    row.emplace_back(std::move(name));
+    row.emplace_back(*name);
     row.emplace_back(amount);
     row.emplace_back(state);
     return row;
@@ -133,7 +134,8 @@ class Customers {
   explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
 
   // The customer's name without trailing blanks; "" when no customer has
-  // the code, nullptr when the user gave up opening the table.
+  // the code, nullptr when the user gave up opening the table. The name
+  // stays where it is until the walk is over.
   const std::string* name(double code) {
     tables::Area* area = table_.get();
     if (!area) return nullptr;
@@ -143,29 +145,32 @@ class Customers {
       name_is_text_ = area->schema()[name_field_].type == 'C';
     }
     auto [known, added] = known_.try_emplace(code);
-    if (added && area->seek(Value(code)) && name_is_text_) known->second = rtrim(area->field_text(name_field_));
-    return &known->second;
+    if (added) {
+      const bool found = area->seek(Value(code)) && name_is_text_;
+      known->second = &names_.emplace_back(found ? rtrim(area->field_text(name_field_)) : std::string());
+    }
+    return known->second;
   }
 
  private:
   CompanionTable table_;
   size_t name_field_ = 0;
   bool name_is_text_ = false;
-  std::unordered_map<double, std::string> known_;
+  std::unordered_map<double, const std::string*> known_;
+  std::deque<std::string> names_;  // every name found, also those forgotten since
 };
 
-// One row per order, in key order. nullopt when the user gave up opening a
-// table.
-std::optional<std::vector<OrderRow>> gather_rows(Program& p) {
+// One row per order, in key order, naming the customers from `customers`.
+// nullopt when the user gave up opening a table.
+std::optional<std::deque<OrderRow>> gather_rows(Program& p, Customers& customers) {
   tables::Area* lines = ABRIRDBF(p, "DAZAZUD", kByKey);
   if (!lines) return std::nullopt;
   const int decimals = MDA_DEC(p.settings.EJERANY);
-  std::vector<OrderRow> rows;
+  std::deque<OrderRow> rows;  // grows without moving the rows gathered
   std::optional<GatheredOrder> order;
   const tables::Area* fields_of = lines;
   LineFields f(*lines);
   StoredDateReader dates;
-  Customers customers(p);
   for (lines->go_top(); !lines->eof();) {
     lines = process_pending_keeping_place(p, lines, "DAZAZUD", kByKey);
     if (!lines) return std::nullopt;
@@ -180,7 +185,7 @@ std::optional<std::vector<OrderRow>> gather_rows(Program& p) {
 
     const std::string* name = customers.name(order->customer);
     if (!name) return std::nullopt;
-    rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
+    rows.push_back({order_label(order->number, order->series), order->date, order->customer, name,
                     order->sum * (1 - order->discount / 100), order->state});
     p.tables.select(lines);
     order.reset();
@@ -258,7 +263,8 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  std::optional<std::vector<OrderRow>> rows = gather_rows(p);
+  Customers customers(p);
+  std::optional<std::deque<OrderRow>> rows = gather_rows(p, customers);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
