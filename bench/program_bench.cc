@@ -134,9 +134,16 @@ struct QtProgram {
   Program program;
 };
 
-// The opening on Qt, up to the list shown.
+// The opening on Qt, up to the list shown. The program's order form is on
+// screen before the browser is ever opened: a window with a grid is shown
+// and closed first, outside the timing, so that what every window shares
+// (the fonts Qt loads for the first one) is loaded already, as it is then.
 void browser_opening_qt(benchmark::State& state) {
   QtProgram run;
+  window::Form& first = run.kit.define_window("WinPrimera", window::WindowKind::Modal);
+  first.add_grid("GR_Primera", {10, 10, 300, 200});
+  first.activate_no_wait();
+  first.release();
   int rows = 0;
   for (auto _ : state) {
     run.open_browser([&](window::Form& f) { rows = f.grid(kList).row_count(); });

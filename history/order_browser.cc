@@ -1,8 +1,10 @@
 #include "history/order_browser.h"
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/currency.h"
@@ -16,6 +18,7 @@
 #include "common/table_opening.h"
 #include "common/table_walk.h"
 #include "history/order_label.h"
+#include "history/stored_date.h"
 #include "platform/base/text.h"
 
 namespace dz {
@@ -40,6 +43,29 @@ struct GatheredOrder {
   double discount = 0;
   double sum = 0;
   int state = 0;
+};
+
+// An order's row as the walk gathers it; it becomes the grid's row once the
+// walk is over.
+struct OrderRow {
+  std::string label;
+  Date date;
+  double customer;
+  const std::string* name;  // kept by the walk's customers
+  double amount;
+  int state;
+
+  window::Row values() && {
+    window::Row row;
+    row.reserve(6);
+    row.emplace_back(std::move(label));
+    row.emplace_back(date);
+    row.emplace_back(customer);
+    row.emplace_back(*name);
+    row.emplace_back(amount);
+    row.emplace_back(state);
+    return row;
+  }
 };
 
 void add_columns(Program& p, window::Grid& list) {
@@ -70,14 +96,20 @@ struct LineFields {
       : series(line.field_or_throw("SERVSL")), number(line.field_or_throw("NVSL")),
         date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
         discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
-        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")) {}
+        price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")),
+        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type),
+        date_stored_as_date(line.schema()[date].type == 'D') {}
   size_t series, number, date, customer, discount, units, price, delivered;
+  bool delivered_like_units;  // of one type, so that the same text is the same number
+  bool date_stored_as_date;
 };
 
-GatheredOrder start_order(const tables::Area& line, const LineFields& f) {
+// Orders in key order mostly repeat the date of the order before them.
+GatheredOrder start_order(const tables::Area& line, const LineFields& f, StoredDateReader& dates) {
+  const Date date = f.date_stored_as_date ? dates.read(line.field_text(f.date)) : line.field_value(f.date).date();
   return {std::string(line.field_text(f.series)), line.field_number(f.number),
-          std::string(line.field_text(f.number)), line.field_value(f.date).date(),
-          line.field_number(f.customer), line.field_number(f.discount)};
+          std::string(line.field_text(f.number)), date, line.field_number(f.customer),
+          line.field_number(f.discount)};
 }
 
 // The same series and number; a number stored as the order's first line
@@ -87,56 +119,73 @@ bool same_order(const tables::Area& line, const LineFields& f, const GatheredOrd
   return line.field_text(f.number) == order.number_stored || line.field_number(f.number) == order.number;
 }
 
-// The customers as the walk seeks them, once per order.
+// The units delivered on the line; stored as its units ordered are (most
+// lines are served whole), they are the same number without decoding them.
+double units_delivered(const tables::Area& line, const LineFields& f, double units) {
+  if (f.delivered_like_units && line.field_text(f.delivered) == line.field_text(f.units)) return units;
+  return line.field_number(f.delivered);
+}
+
+// The customers' names as the walk shows them, each code sought in the
+// customers' table the first time it comes up. What was found is forgotten
+// whenever the table is opened again (the windows may then have changed it).
 class Customers {
  public:
   explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
 
   // The customer's name without trailing blanks; "" when no customer has
-  // the code, nullopt when the user gave up opening the table.
-  std::optional<std::string> name(double code) {
+  // the code, nullptr when the user gave up opening the table. The name
+  // stays where it is until the walk is over.
+  const std::string* name(double code) {
     tables::Area* area = table_.get();
-    if (!area) return std::nullopt;
+    if (!area) return nullptr;
     if (table_.reopened()) {
+      known_.clear();
       name_field_ = area->field_or_throw("CLIENTE");
       name_is_text_ = area->schema()[name_field_].type == 'C';
     }
-    if (!area->seek(Value(code)) || !name_is_text_) return "";
-    return rtrim(area->field_text(name_field_));
+    auto [known, added] = known_.try_emplace(code);
+    if (added) {
+      const bool found = area->seek(Value(code)) && name_is_text_;
+      known->second = &names_.emplace_back(found ? rtrim(area->field_text(name_field_)) : std::string());
+    }
+    return known->second;
   }
 
  private:
   CompanionTable table_;
   size_t name_field_ = 0;
   bool name_is_text_ = false;
+  std::unordered_map<double, const std::string*> known_;
+  std::deque<std::string> names_;  // every name found, also those forgotten since
 };
 
-// One row per order, in key order. nullopt when the user gave up opening a
-// table.
-std::optional<std::vector<window::Row>> gather_rows(Program& p) {
+// One row per order, in key order, naming the customers from `customers`.
+// nullopt when the user gave up opening a table.
+std::optional<std::deque<OrderRow>> gather_rows(Program& p, Customers& customers) {
   tables::Area* lines = ABRIRDBF(p, "DAZAZUD", kByKey);
   if (!lines) return std::nullopt;
   const int decimals = MDA_DEC(p.settings.EJERANY);
-  std::vector<window::Row> rows;
+  std::deque<OrderRow> rows;  // grows without moving the rows gathered
   std::optional<GatheredOrder> order;
   const tables::Area* fields_of = lines;
   LineFields f(*lines);
-  Customers customers(p);
+  StoredDateReader dates;
   for (lines->go_top(); !lines->eof();) {
     lines = process_pending_keeping_place(p, lines, "DAZAZUD", kByKey);
     if (!lines) return std::nullopt;
     if (lines != fields_of) f = LineFields(*(fields_of = lines));
 
-    if (!order) order = start_order(*lines, f);
+    if (!order) order = start_order(*lines, f, dates);
     const double units = lines->field_number(f.units);
     order->sum += rounded(units * lines->field_number(f.price), decimals);
-    order->state = VSL_SERVI2(order->state, units, lines->field_number(f.delivered));
+    order->state = VSL_SERVI2(order->state, units, units_delivered(*lines, f, units));
     lines->skip();
     if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    const std::optional<std::string> name = customers.name(order->customer);
+    const std::string* name = customers.name(order->customer);
     if (!name) return std::nullopt;
-    rows.push_back({order_label(order->number, order->series), order->date, order->customer, *name,
+    rows.push_back({order_label(order->number, order->series), order->date, order->customer, name,
                     order->sum * (1 - order->discount / 100), order->state});
     p.tables.select(lines);
     order.reset();
@@ -214,16 +263,18 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  std::optional<std::vector<window::Row>> rows = gather_rows(p);
+  Customers customers(p);
+  std::optional<std::deque<OrderRow>> rows = gather_rows(p, customers);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
   const std::string callers = order_label(number, series);
   list.delete_all_rows();
+  list.reserve_rows(static_cast<int>(rows->size()));
   int callers_row = 0;
-  for (window::Row& row : *rows) {
+  for (OrderRow& row : *rows) {
     p.kit.process_pending();
-    const bool callers_order = callers_row == 0 && row[kLabel - 1].text() == callers;
-    list.add_row(std::move(row));
+    const bool callers_order = callers_row == 0 && row.label == callers;
+    list.add_row(std::move(row).values());
     if (callers_order) callers_row = list.row_count();
   }
   list.set_value(callers_row != 0 ? callers_row : list.row_count());

@@ -5,8 +5,9 @@
 // amount (each line's units by price rounded to the working year's money
 // decimals, summed, less the order's discount) and how far it has been
 // served. The rows are read from the order lines in key order once per
-// opening, with one customer seek per order; the list does not follow later
-// changes of the tables, which are only read and stay open afterwards.
+// opening, each customer code sought once (again after the windows may have
+// changed the customers); the list does not follow later changes of the
+// tables, which are only read and stay open afterwards.
 //
 // The caller's order is selected (else the last row). A click on the header
 // of "Vorsal", "Codigo" or "Cliente" sorts by series and number, by

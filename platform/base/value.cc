@@ -13,10 +13,15 @@ const char* Value::kind_code() const {
   return "U";
 }
 
-const std::string& Value::text() const {
+const std::string& Value::text() const& {
   static const std::string empty;
   const auto* s = std::get_if<std::string>(&v_);
   return s ? *s : empty;
+}
+
+std::string Value::text() && {
+  auto* s = std::get_if<std::string>(&v_);
+  return s ? std::move(*s) : std::string();
 }
 
 double Value::number() const {

@@ -37,8 +37,10 @@ class Value {
   const char* kind_code() const;
 
   // Each accessor answers the empty value of its kind ("", 0, empty date,
-  // false) when the value holds another kind.
-  const std::string& text() const;
+  // false) when the value holds another kind. The text of a value about to
+  // go is moved out of it.
+  const std::string& text() const&;
+  std::string text() &&;
   double number() const;
   Date date() const;
   bool logical() const;

@@ -108,11 +108,14 @@ void Grid::add_column(GridColumn column) {
   masks_.emplace_back(column.mask);
   columns_.push_back(std::move(column));
   shown_order_.push_back(column_count());
-  for (RowData& row : cells_) {
-    row.values.emplace_back();
-    row.texts.emplace_back();
-    if (!row.font_colors.empty()) row.font_colors.emplace_back();
+  texts_.add_cell_to_rows(row_count());
+  unformatted_cell_.push_back(-1);
+  if (columns_.back().kind != ColumnKind::Text) {
+    unformatted_cell_.back() = static_cast<int>(unformatted_.width());
+    unformatted_.add_cell_to_rows(row_count());
   }
+  for (RowColors& row : colors_)
+    if (!row.font_colors.empty()) row.font_colors.emplace_back();
   notify(Property::Columns);
 }
 
@@ -131,27 +134,35 @@ void Grid::move_shown_column(int from_position, int to_position) {
   notify(Property::Columns);
 }
 
-Grid::RowData Grid::make_row(Row values) const {
-  RowData data;
-  data.values = std::move(values);
-  data.values.resize(columns_.size());  // a missing value shows as no value
-  data.texts.resize(columns_.size());
+void Grid::fill_row(int stored_row, Row values) {
+  values.resize(columns_.size());  // a missing value shows as no value
   for (size_t c = 0; c < columns_.size(); ++c) {
-    if (columns_[c].kind == ColumnKind::Masked) continue;
-    data.texts[c] = text_of(static_cast<int>(c + 1), data.values[c]);
-    data.values[c] = Value();
+    std::string& text = texts_.at(stored_row, c);
+    Value& value = values[c];
+    const int unformatted = unformatted_cell_[c];
+    if (unformatted < 0) {
+      text = std::move(value).text();
+      continue;
+    }
+    std::optional<double>& number = unformatted_.at(stored_row, size_t(unformatted));
+    number.reset();
+    text.clear();  // what no value shows
+    if (value.is_none()) continue;
+    number = columns_[c].kind == ColumnKind::Date ? value.date().jdn() : value.number();
   }
-  return data;
 }
 
 std::string& Grid::text_at(int row, int column) const {
-  const RowData& data = cells_[size_t(row - 1)];
-  const auto c = size_t(column - 1);
-  if (!data.values[c].is_none()) {
-    data.texts[c] = text_of(column, data.values[c]);
-    data.values[c] = Value();
+  std::string& text = texts_.at(stored(row), size_t(column - 1));
+  const int unformatted = unformatted_cell_[size_t(column - 1)];
+  if (unformatted < 0) return text;
+  std::optional<double>& number = unformatted_.at(stored(row), size_t(unformatted));
+  if (number) {
+    const bool date = columns_[size_t(column - 1)].kind == ColumnKind::Date;
+    text = text_of(column, date ? Value(Date::from_jdn(static_cast<int32_t>(*number))) : Value(*number));
+    number.reset();
   }
-  return data.texts[c];
+  return text;
 }
 
 void Grid::apply_colors(int row) {
@@ -161,7 +172,7 @@ void Grid::apply_colors(int row) {
                                                         });
   if (!any_rule) return;
   const Row values = item(row);
-  RowData& data = cells_[row - 1];
+  RowColors& data = colors_[size_t(stored(row) - 1)];
   data.background.reset();
   if (background_rule_) data.background = background_rule_(values, row);
   data.font_colors.resize(columns_.size());
@@ -171,29 +182,51 @@ void Grid::apply_colors(int row) {
   }
 }
 
+void Grid::reserve_rows(int count) {
+  if (count <= 0) return;
+  texts_.reserve(count);
+  unformatted_.reserve(count);
+  colors_.reserve(size_t(count));
+  stored_at_.reserve(size_t(count));
+}
+
 void Grid::add_row(Row values) {
-  cells_.push_back(make_row(std::move(values)));
+  texts_.add_row();
+  unformatted_.add_row();
+  colors_.emplace_back();
+  stored_at_.push_back(static_cast<int>(colors_.size()));
+  fill_row(stored(row_count()), std::move(values));
   apply_colors(row_count());
   notify(Property::Rows);
 }
 
 void Grid::set_row(int row, Row values) {
   check_row(row);
-  cells_[row - 1] = make_row(std::move(values));
+  fill_row(stored(row), std::move(values));
+  colors_[size_t(stored(row) - 1)] = RowColors();
   apply_colors(row);
   notify(Property::Rows);
 }
 
 void Grid::delete_row(int row) {
   check_row(row);
-  cells_.erase(cells_.begin() + (row - 1));
+  const int gone = stored(row);
+  texts_.erase_row(gone);
+  unformatted_.erase_row(gone);
+  colors_.erase(colors_.begin() + (gone - 1));
+  stored_at_.erase(stored_at_.begin() + (row - 1));
+  for (int& at : stored_at_)
+    if (at > gone) --at;
   if (selected_ > row_count()) selected_ = row_count();
   resume_row_ = resume_column_ = 0;
   notify(Property::Rows);
 }
 
 void Grid::delete_all_rows() {
-  cells_.clear();
+  texts_.clear();
+  unformatted_.clear();
+  colors_.clear();
+  stored_at_.clear();
   selected_ = 0;
   resume_row_ = resume_column_ = 0;
   notify(Property::Rows);
@@ -203,17 +236,17 @@ void Grid::reorder_rows(const std::vector<int>& order) {
   const auto refuse = [this] {
     throw KitError("Grid " + name() + " of window " + form().name() + ": a new order must hold each row once");
   };
-  if (order.size() != cells_.size()) refuse();
-  std::vector<bool> taken(cells_.size(), false);
+  if (order.size() != stored_at_.size()) refuse();
+  std::vector<bool> taken(stored_at_.size(), false);
   for (int row : order) {
     check_row(row);
     if (taken[size_t(row - 1)]) refuse();
     taken[size_t(row - 1)] = true;
   }
-  std::vector<RowData> moved;
-  moved.reserve(cells_.size());
-  for (int row : order) moved.push_back(std::move(cells_[row - 1]));
-  cells_ = std::move(moved);
+  std::vector<int> moved;
+  moved.reserve(order.size());
+  for (int row : order) moved.push_back(stored(row));
+  stored_at_ = std::move(moved);
   selected_ = 0;
   resume_row_ = resume_column_ = 0;
   for (int row = 1; row <= row_count(); ++row) apply_colors(row);
@@ -257,13 +290,13 @@ void Grid::set_value(int row) {
 
 std::optional<Color> Grid::row_background(int row) const {
   check_row(row);
-  return cells_[row - 1].background;
+  return colors_[size_t(stored(row) - 1)].background;
 }
 
 std::optional<Color> Grid::cell_font_color(int row, int column) const {
   check_row(row);
   check_column(column);
-  const auto& colors = cells_[row - 1].font_colors;  // empty while no rule ran
+  const auto& colors = colors_[size_t(stored(row) - 1)].font_colors;  // empty while no rule ran
   return colors.empty() ? std::nullopt : colors[size_t(column - 1)];
 }
 

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/cell_table.h"
 #include "platform/window/control.h"
 #include "platform/window/numeric_mask.h"
 
@@ -78,7 +79,9 @@ class Grid : public Control {
   void set_editable(bool on) { editable_ = on; }
 
   // Rows.
-  int row_count() const { return static_cast<int>(cells_.size()); }
+  int row_count() const { return static_cast<int>(stored_at_.size()); }
+  // Room for `count` rows in all, so that adding up to them moves no row.
+  void reserve_rows(int count);
   void add_row(Row values);  // at the end
   void set_row(int row, Row values);
   void delete_row(int row);
@@ -120,13 +123,8 @@ class Grid : public Control {
   void run_header_click(int column);
 
  private:
-  // The cells of masked columns, the costly ones to format, keep their
-  // values until first read (shown, copied, sorted on): only then is the
-  // text made and the value dropped, so that cells never looked at cost no
-  // formatting. A cell with no value reads as "" either way.
-  struct RowData {
-    mutable Row values;                      // one per column
-    mutable std::vector<std::string> texts;  // one per column
+  // A row's colours after the rules.
+  struct RowColors {
     std::optional<Color> background;
     std::vector<std::optional<Color>> font_colors;  // one per column, or none without rules
   };
@@ -134,7 +132,8 @@ class Grid : public Control {
   std::string text_of(int column, const Value& value) const;
   Value value_of(int column, std::string_view text) const;
   void check_column(int column) const;
-  RowData make_row(Row values) const;
+  int stored(int row) const { return stored_at_[size_t(row - 1)]; }
+  void fill_row(int stored_row, Row values);  // the row's cells made of its values
   std::string& text_at(int row, int column) const;  // made on first need
   void apply_colors(int row);
   int next_walk_column(int from);
@@ -142,7 +141,19 @@ class Grid : public Control {
   std::vector<GridColumn> columns_;
   std::vector<NumericMask> masks_;  // one per column, made once
   std::vector<int> shown_order_;
-  std::vector<RowData> cells_;
+  // The text of each cell. Formatting costs, and most cells of a long list
+  // are never looked at: a cell of a column that shows a number, a list
+  // entry or a date keeps its number (a date its day number) in
+  // `unformatted_` until first read (shown, copied, sorted on), and only
+  // then is its text made.
+  mutable CellTable<std::string> texts_;
+  mutable CellTable<std::optional<double>> unformatted_;
+  std::vector<int> unformatted_cell_;  // per column: its cell in unformatted_, -1 for a text column
+  std::vector<RowColors> colors_;      // one per stored row
+  // Where each row's cells and colours are stored (the stored rows counted
+  // from 1): rows keep the place they were added at, and a new order of the
+  // rows moves only these.
+  std::vector<int> stored_at_;
   ColorRule background_rule_;
   bool editable_ = true;
   int selected_ = 0;

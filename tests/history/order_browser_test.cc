@@ -292,6 +292,30 @@ TEST_F(OrderBrowserTest, TheCustomersClosedOrMovedBetweenTwoOrdersStillNameEvery
   EXPECT_EQ(p.tables.area("CLIENTES")->order(), 1);
 }
 
+TEST_F(OrderBrowserTest, ACustomerRenamedByAnotherWindowWhileFillingShowsItsNewNameFromThen) {
+  customers({{1, "ANA"}, {2, "BEATRIZ"}});
+  lines({line("A", 1, day(2013, 1, 1), 2), line("A", 2, day(2013, 1, 1), 1),
+         line("A", 3, day(2013, 1, 1), 2), line("A", 4, day(2013, 1, 1), 2)});
+  // Another window renames customer 2 after the first two orders were read.
+  script.on_pending([&] {
+    script.on_pending([&] {
+      script.on_pending([&] {
+        tables::Area* stored = p.tables.area("CLIENTES");
+        ASSERT_TRUE(stored->seek(Value(2)));
+        ASSERT_TRUE(stored->lock_record());
+        stored->replace("CLIENTE", Value("BELEN"));
+        stored->commit();
+        stored->unlock();
+      });
+    });
+  });
+  run("A", 0, [&](window::Form& f) {
+    const std::vector<std::string> names = {"BEATRIZ", "ANA", "BELEN", "BELEN"};
+    ASSERT_EQ(list(f).row_count(), 4);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(list(f).cell_text(row, kName), names[row - 1]) << row;
+  });
+}
+
 TEST_F(OrderBrowserTest, GivingUpOpeningTheCustomersShowsNoWindow) {
   customers({{1, "ANA"}});
   lines({line("A", 1, day(2013, 1, 1), 1)});

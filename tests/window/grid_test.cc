@@ -228,5 +228,42 @@ TEST_F(GridTest, DeletingRowsKeepsTheSelectionInRange) {
   EXPECT_EQ(grid.get("ItemCount"), Value(0));
 }
 
+// A list of every column kind, its cells never read before the rows are
+// added to, taken out and moved: each cell keeps what it was given.
+class GridRowsTest : public KitTest {};
+
+TEST_F(GridRowsTest, CellsOfEveryKindFollowTheirRowThroughColumnsAddedRowsDeletedAndReordering) {
+  Form& form = kit.define_window("WinLista", WindowKind::Main);
+  Grid& grid = form.add_grid("GR_Lista", {0, 0, 400, 300});
+  grid.add_column({.header = "Vorsal"});
+  grid.add_column({.header = "Fecha", .kind = ColumnKind::Date});
+  grid.add_column({.header = "Codigo", .kind = ColumnKind::Number});
+  grid.add_column({.header = "Servido", .kind = ColumnKind::List, .items = {"Pendiente", "Parte", "Servido"}});
+  const Date day = Date::from_ymd(2013, 2, 5);
+  const std::vector<Row> given = {
+      {"1-A", day, 12, 1},  {"2-A", Date(), 0, 0},   {"3-A", day + 1, 345, 3},
+      {"4-B", day + 2, 6, 2}, {"5-B", Value(), Value(), Value()},
+  };
+  for (const Row& row : given) grid.add_row(row);
+  grid.add_column(masked("Importe", "9,999,999,999.99"));
+  grid.add_column({.header = "Cliente"});
+  grid.set_row(2, {"2-A", Date(), 0, 0, 1500, "GARCIA"});
+  grid.delete_row(4);
+  grid.reorder_rows({4, 1, 2, 3});
+
+  const std::vector<std::vector<std::string>> rows = {
+      {"5-B", "", "", "", "", ""},
+      {"1-A", "05-02-2013", "        12", "Pendiente", "", ""},
+      {"2-A", "  -  -    ", "         0", "", "        1.500,00", "GARCIA"},
+      {"3-A", "06-02-2013", "       345", "Servido", "", ""},
+  };
+  ASSERT_EQ(grid.row_count(), static_cast<int>(rows.size()));
+  for (int r = 1; r <= grid.row_count(); ++r)
+    for (int c = 1; c <= grid.column_count(); ++c)
+      EXPECT_EQ(grid.cell_text(r, c), rows[size_t(r - 1)][size_t(c - 1)]) << "row " << r << " column " << c;
+  EXPECT_EQ(grid.cell(2, 2), Value(day));
+  EXPECT_EQ(grid.cell(3, 5), Value(1500));
+}
+
 }  // namespace
 }  // namespace dz::window

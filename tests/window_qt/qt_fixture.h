@@ -26,9 +26,9 @@ class QtKitTest : public ::testing::Test {
     // A run under a named locale (LC_ALL) fails on a machine that lacks it
     // instead of passing in the C locale.
     const char* wanted = std::getenv("LC_ALL");
-    if (wanted && *wanted)
-      EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted)
-          << "locale " << wanted << " not installed";
+    if (wanted && *wanted) {
+      EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), wanted) << "locale " << wanted << " not installed";
+    }
   }
 
   // Activates a child (or modeless) form and waits until its window has

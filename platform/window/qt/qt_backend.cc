@@ -13,6 +13,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <time.h>
+
 #include <clocale>
 #include <map>
 #include <vector>
@@ -56,6 +58,15 @@ QMessageBox::Icon qt_icon(BoxIcon icon) {
     case BoxIcon::Question: return QMessageBox::Question;
   }
   return QMessageBox::NoIcon;
+}
+
+// Milliseconds of the system's coarse monotonic clock, which moves by the
+// kernel's tick (a few milliseconds) and is read without asking the
+// hardware's clock: cheap enough for a check made once per record.
+long long coarse_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 }  // namespace
@@ -102,8 +113,8 @@ class QtBackend::Impl : public QObject {
   std::vector<QPointer<FormWindow>> closed;  // detached, deleted by the event loop
   QElapsedTimer clock;
   bool waiting = false;
-  // When pending events were last looked at, and whether a window changed
-  // since (it should be drawn without waiting).
+  // When pending events were last looked at (on the coarse clock), and
+  // whether a window changed since (it should be drawn without waiting).
   long long looked_at_ms = -1;
   bool changed = true;
 };
@@ -183,11 +194,11 @@ bool QtBackend::process_pending() {
   // Looking costs a round of the event dispatcher (system calls included);
   // a loop calling this per record would spend most of its time there.
   constexpr long long kLookEveryMs = 5;
-  const long long now = impl_->clock.elapsed();
+  const long long now = coarse_ms();
   if (!impl_->changed && impl_->looked_at_ms >= 0 && now - impl_->looked_at_ms < kLookEveryMs) return false;
   impl_->changed = false;
   QCoreApplication::processEvents();
-  impl_->looked_at_ms = impl_->clock.elapsed();
+  impl_->looked_at_ms = coarse_ms();
   return true;
 }
 
