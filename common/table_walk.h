@@ -7,9 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <source_location>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "common/program.h"
 
@@ -48,6 +51,38 @@ class CompanionTable {
   tables::Area* area_ = nullptr;
   long long opened_at_ = 0;
   bool reopened_ = false;
+};
+
+// What a walk works out once per code from a companion table (a customer's
+// name, the columns printed for it): the code is sought the first time it
+// comes up, and `work_out` is given the table standing on its record when
+// found. What was found is forgotten whenever the table is opened again
+// (the windows may then have changed it); what was worked out stays where
+// it is until the memo goes.
+template <typename Found>
+class CodeMemo {
+ public:
+  using WorkOut = std::function<Found(tables::Area& table, double code, bool found)>;
+
+  CodeMemo(Program& p, std::string_view table, int order, WorkOut work_out,
+           std::source_location caller = std::source_location::current())
+      : table_(p, table, order, caller), work_out_(std::move(work_out)) {}
+
+  // nullptr when the user gave up opening the table.
+  const Found* of(double code) {
+    tables::Area* area = table_.get();
+    if (!area) return nullptr;
+    if (table_.reopened()) known_.clear();
+    auto [known, added] = known_.try_emplace(code, nullptr);
+    if (added) known->second = &kept_.emplace_back(work_out_(*area, code, area->seek(Value(code))));
+    return known->second;
+  }
+
+ private:
+  CompanionTable table_;
+  WorkOut work_out_;
+  std::unordered_map<double, const Found*> known_;
+  std::deque<Found> kept_;  // every one worked out, also those forgotten since
 };
 
 }  // namespace dz

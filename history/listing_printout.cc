@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "common/dates.h"
 #include "common/printout_folder.h"
@@ -132,46 +131,26 @@ class DateColumn {
   std::string text_;
 };
 
-// The code and name printed for each customer code, sought in the
-// customers' table the first time the code comes up. What was found is
-// forgotten whenever the table is opened again (the windows may then have
-// changed it).
-class CustomerColumns {
- public:
-  struct Printed {
-    std::string code;
-    bool found = false;
-    std::string name;  // as stored, blank padded
-  };
-
-  explicit CustomerColumns(Program& p) : table_(p, "CLIENTES", 1) {}
-
-  // nullptr when the user gave up opening the customers.
-  const Printed* of(double code) {
-    tables::Area* customers = table_.get();
-    if (!customers) return nullptr;
-    if (table_.reopened()) known_.clear();
-    auto [it, added] = known_.try_emplace(code);
-    if (added) {
-      Printed& printed = it->second;
-      printed.code = print::print_text(Value(code));
-      printed.found = customers->seek(Value(code));
-      if (printed.found) printed.name = customers->text("CLIENTE");
-    }
-    return &it->second;
-  }
-
- private:
-  CompanionTable table_;
-  std::unordered_map<double, Printed> known_;
+// The code and name printed for each customer code.
+struct PrintedCustomer {
+  std::string code;
+  bool found = false;
+  std::string name;  // as stored, blank padded
 };
+using CustomerColumns = CodeMemo<PrintedCustomer>;
+
+CustomerColumns customer_columns(Program& p) {
+  return CustomerColumns(p, "CLIENTES", 1, [](tables::Area& customers, double code, bool found) {
+    return PrintedCustomer{print::print_text(Value(code)), found, found ? customers.text("CLIENTE") : std::string()};
+  });
+}
 
 // The current line of the extract, with its customer's name when the
 // customer is stored; its amount, unrounded. Nothing when the user gave up
 // opening the customers.
 std::optional<double> print_line(Program& p, print::Printer& prn, tables::Area& extract, const LineFields& f,
                                  DateColumn& dates, CustomerColumns& customers, double row) {
-  const CustomerColumns::Printed* customer = customers.of(extract.field_number(f.customer));
+  const PrintedCustomer* customer = customers.of(extract.field_number(f.customer));
   if (!customer) return std::nullopt;
   p.tables.select(&extract);
   const double units = extract.field_number(f.units);
@@ -207,7 +186,7 @@ void VSLLISIF(Program& p) {
   if (!extract) return;
   const LineFields fields(*extract);
   DateColumn dates(*extract, fields.date);
-  CustomerColumns customers(p);
+  CustomerColumns customers = customer_columns(p);
   int page = 0;
   double row = 0;
   double total = 0;  // of the unrounded amounts; only its printed form is rounded

@@ -4,7 +4,6 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "common/currency.h"
@@ -126,39 +125,16 @@ double units_delivered(const tables::Area& line, const LineFields& f, double uni
   return line.field_number(f.delivered);
 }
 
-// The customers' names as the walk shows them, each code sought in the
-// customers' table the first time it comes up. What was found is forgotten
-// whenever the table is opened again (the windows may then have changed it).
-class Customers {
- public:
-  explicit Customers(Program& p) : table_(p, "CLIENTES", kByKey) {}
+// The customers' names as the walk shows them: without trailing blanks, ""
+// when no customer has the code.
+using Customers = CodeMemo<std::string>;
 
-  // The customer's name without trailing blanks; "" when no customer has
-  // the code, nullptr when the user gave up opening the table. The name
-  // stays where it is until the walk is over.
-  const std::string* name(double code) {
-    tables::Area* area = table_.get();
-    if (!area) return nullptr;
-    if (table_.reopened()) {
-      known_.clear();
-      name_field_ = area->field_or_throw("CLIENTE");
-      name_is_text_ = area->schema()[name_field_].type == 'C';
-    }
-    auto [known, added] = known_.try_emplace(code);
-    if (added) {
-      const bool found = area->seek(Value(code)) && name_is_text_;
-      known->second = &names_.emplace_back(found ? rtrim(area->field_text(name_field_)) : std::string());
-    }
-    return known->second;
-  }
-
- private:
-  CompanionTable table_;
-  size_t name_field_ = 0;
-  bool name_is_text_ = false;
-  std::unordered_map<double, const std::string*> known_;
-  std::deque<std::string> names_;  // every name found, also those forgotten since
-};
+Customers customer_names(Program& p) {
+  return Customers(p, "CLIENTES", kByKey, [](tables::Area& customers, double, bool found) {
+    const size_t name = customers.field_or_throw("CLIENTE");
+    return found && customers.schema()[name].type == 'C' ? rtrim(customers.field_text(name)) : std::string();
+  });
+}
 
 // One row per order, in key order, naming the customers from `customers`.
 // nullopt when the user gave up opening a table.
@@ -183,7 +159,7 @@ std::optional<std::deque<OrderRow>> gather_rows(Program& p, Customers& customers
     lines->skip();
     if (!lines->eof() && same_order(*lines, f, *order)) continue;
 
-    const std::string* name = customers.name(order->customer);
+    const std::string* name = customers.of(order->customer);
     if (!name) return std::nullopt;
     rows.push_back({order_label(order->number, order->series), order->date, order->customer, name,
                     order->sum * (1 - order->discount / 100), order->state});
@@ -263,7 +239,7 @@ void BR_VSL1(Program& p, std::string_view series, long number, std::string_view 
 }
 
 bool BR_VSL1_LLENAR(Program& p, std::string_view series, long number) {
-  Customers customers(p);
+  Customers customers = customer_names(p);
   std::optional<std::deque<OrderRow>> rows = gather_rows(p, customers);
   if (!rows) return false;
   window::Grid& list = p.kit.form(kWindow).grid(kList);
