@@ -44,7 +44,10 @@ const char* RecordReader::look_at(uint32_t recno) {
     held_bytes_ = 0;
     OsFile::let_go(view_.bytes, size_t(viewed_) * length);
   }
-  return reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+  const char* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+  // What a file cut short under the view shows past its end is no record.
+  if ((bytes[0] != ' ' && bytes[0] != kDeletedMark) || bytes[length - 1] == '\0') return nullptr;
+  return bytes;
 }
 
 bool RecordReader::read_viewed(uint32_t recno, char* out) {

@@ -35,8 +35,9 @@ class RecordReader {
   // does not hold that record.
   bool read(uint32_t recno, char* out);
   // The bytes of record recno as the shared view shows them, not copied:
-  // null when the view does not hold it. What they showed counts only if
-  // still_viewed() says so after they were read.
+  // null when the view does not hold it, or shows no record there (a zero
+  // byte where the deleted mark goes or at its end). What they showed
+  // counts only if still_viewed() says so after they were read.
   const char* look_at(uint32_t recno);
   bool still_viewed() const { return viewed_ != 0 && !view_.lost->load(std::memory_order_acquire); }
   void drop() {

@@ -89,6 +89,19 @@ TEST_F(CutShort, RecordsCutOffAreNotReadAsRecords) {
   EXPECT_EQ(read_all(*area), "3:U");
   area->go_to(3);
   EXPECT_TRUE(area->eof());
+
+  // A copy by condition in an index order asks each record in the view
+  // first: the records cut off are neither asked as records nor copied.
+  ASSERT_TRUE(area->add_ntx_file(path("T.NTX")));  // by KEY: the records cut off come after the first
+  std::string asked;
+  ASSERT_TRUE(session_.copy_to(*area, path("FIN"), [&asked](const Area& a) {
+    asked += a.text("NAME").substr(0, 1);
+    return true;
+  }));
+  Area* copy = session_.open_table(path("FIN.DBF"), "", true);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(read_all(*copy), "1:U");
+  EXPECT_EQ(asked.find_first_not_of('U'), std::string::npos) << asked;
 }
 
 // A table large enough that a walk lets go of the pages of its view on the
