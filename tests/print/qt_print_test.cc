@@ -430,6 +430,9 @@ TEST(QtPrint, PreviewSavesEveryPageInThePdfNamed) {
       // The clerk types the file's path over the name offered and presses Enter.
       auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
       ASSERT_NE(name, nullptr);
+      // The dialog's completion list, filled by a thread of its own, would
+      // take the Enter when it happens to be open by then.
+      name->setCompleter(nullptr);
       name->selectAll();
       QTest::keyClicks(name, QString::fromStdString(saved.string()));
       QTest::keyClick(name, Qt::Key_Return);
