@@ -8,8 +8,8 @@
 #include <numeric>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 
+#include "platform/base/order_by_key.h"
 #include "platform/base/text.h"
 #include "platform/tables/byte_order.h"
 #include "platform/tables/cdx_build.h"
@@ -232,62 +232,15 @@ NewTag compile_tag(const std::string& path, const TagSpec& spec, const Schema& s
   }
 }
 
-// The places of a tag's entries, which come in record order, in key order:
-// by the tag's comparator, then by record number. When they mostly share a
-// few keys (the dates of a year's lines, say), each distinct key is sorted
-// once and the entries are dealt out by their key's rank, in the order they
-// came within one rank; entries of mostly distinct keys are sorted one by
-// one.
-std::vector<uint32_t> key_order(const NewTag& tag, const KeyCompare& compare) {
-  const size_t len = tag.format.length;
-  const auto key = [&](uint32_t entry) { return tag.keys.data() + size_t(entry) * len; };
-  std::vector<uint32_t> order(tag.recnos.size());
-  std::iota(order.begin(), order.end(), 0u);
-  const auto sort_one_by_one = [&] {
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-      int c = compare(key(a), key(b), len);
-      return c != 0 ? c < 0 : tag.recnos[a] < tag.recnos[b];
-    });
-    return std::move(order);
-  };
-  const size_t most_distinct = order.size() / 4;
-  std::unordered_map<std::string_view, uint32_t> numbers;  // a distinct key's number
-  std::vector<uint32_t> first_entries;                     // by number
-  std::vector<uint32_t> key_numbers(order.size());
-  for (uint32_t entry : order) {
-    auto [it, added] = numbers.try_emplace(std::string_view(key(entry), len), uint32_t(first_entries.size()));
-    if (added) {
-      if (first_entries.size() > most_distinct) return sort_one_by_one();
-      first_entries.push_back(entry);
-    }
-    key_numbers[entry] = it->second;
-  }
-  std::vector<uint32_t> sorted(first_entries.size());
-  std::iota(sorted.begin(), sorted.end(), 0u);
-  std::sort(sorted.begin(), sorted.end(), [&](uint32_t a, uint32_t b) {
-    return compare(key(first_entries[a]), key(first_entries[b]), len) < 0;
-  });
-  // Keys the comparator finds equal share a rank; a rank's place starts
-  // after the entries of the ranks before it.
-  std::vector<uint32_t> ranks(sorted.size());
-  std::vector<uint32_t> places(sorted.size() + 1, 0);
-  uint32_t rank = 0;
-  for (size_t i = 0; i < sorted.size(); ++i) {
-    if (i > 0 && compare(key(first_entries[sorted[i - 1]]), key(first_entries[sorted[i]]), len) != 0) ++rank;
-    ranks[sorted[i]] = rank;
-  }
-  for (uint32_t number : key_numbers) ++places[ranks[number] + 1];
-  std::partial_sum(places.begin(), places.end(), places.begin());
-  for (uint32_t entry = 0; entry < key_numbers.size(); ++entry) order[places[ranks[key_numbers[entry]]]++] = entry;
-  return order;
-}
-
 // Sorts a tag's entries by key in its comparator, then by record number; a
 // unique tag keeps the first record of each key.
 void sort_entries(NewTag& tag) {
   const size_t len = tag.format.length;
   KeyCompare compare(tag.expression.type() == KeyExpression::Type::Character);
-  const std::vector<uint32_t> order = key_order(tag, compare);
+  // The entries come in record order: equal keys stay by record number.
+  const std::vector<uint32_t> order = order_by_key(
+      tag.recnos.size(), [&](uint32_t entry) { return std::string_view(tag.keys.data() + size_t(entry) * len, len); },
+      [&](std::string_view a, std::string_view b) { return compare(a.data(), b.data(), len); });
   std::string keys;
   keys.reserve(tag.keys.size());
   std::vector<uint32_t> recnos;
