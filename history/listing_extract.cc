@@ -51,12 +51,9 @@ void VSLLISI(Program& p) {
   const window::DatePicker& from = dialog.date("D_Fec1");
   const window::DatePicker& to = dialog.date("D_Fec2");
   const size_t date_field = lines->field_or_throw("FVSL");
-  // The date is decoded straight from its stored text; a field of another
-  // type holds no date.
-  const bool stored_as_date = lines->schema()[date_field].type == 'D';
   StoredDateReader dates;
   const bool copied = p.tables.copy_to(*lines, table_file, [&](const tables::Area& line) {
-    const Date date = stored_as_date ? dates.read(line.field_text(date_field)) : Date();
+    const Date date = dates.read(line, date_field);
     return date >= from.value() && date <= to.value();
   });
   if (!copied) return say_listing_in_use(p);

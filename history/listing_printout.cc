@@ -110,12 +110,10 @@ std::string_view text_of(const tables::Area& area, size_t field) {
 // mostly shows the date of the line before it.
 class DateColumn {
  public:
-  explicit DateColumn(const tables::Area& extract, size_t field)
-      : field_(field), stored_as_date_(extract.schema()[field].type == 'D') {}
+  explicit DateColumn(size_t field) : field_(field) {}
 
   std::string_view text(const tables::Area& extract) {
-    const Date date = stored_as_date_ ? dates_.read(extract.field_text(field_))
-                                      : extract.field_value(field_).date();
+    const Date date = dates_.read(extract, field_);
     if (!printed_ || date != *printed_) {
       printed_ = date;
       text_ = date.dd_mm_yyyy();
@@ -125,7 +123,6 @@ class DateColumn {
 
  private:
   size_t field_;
-  bool stored_as_date_;
   StoredDateReader dates_;
   std::optional<Date> printed_;
   std::string text_;
@@ -185,7 +182,7 @@ void VSLLISIF(Program& p) {
   tables::Area* extract = ABRIRDBF(p, "FIN");
   if (!extract) return;
   const LineFields fields(*extract);
-  DateColumn dates(*extract, fields.date);
+  DateColumn dates(fields.date);
   CustomerColumns customers = customer_columns(p);
   int page = 0;
   double row = 0;

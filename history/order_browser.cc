@@ -96,16 +96,14 @@ struct LineFields {
         date(line.field_or_throw("FVSL")), customer(line.field_or_throw("CODCLI")),
         discount(line.field_or_throw("DESCUENTO")), units(line.field_or_throw("UNIDAD")),
         price(line.field_or_throw("PRECIO")), delivered(line.field_or_throw("UNIALB")),
-        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type),
-        date_stored_as_date(line.schema()[date].type == 'D') {}
+        delivered_like_units(line.schema()[delivered].type == line.schema()[units].type) {}
   size_t series, number, date, customer, discount, units, price, delivered;
   bool delivered_like_units;  // of one type, so that the same text is the same number
-  bool date_stored_as_date;
 };
 
 // Orders in key order mostly repeat the date of the order before them.
 GatheredOrder start_order(const tables::Area& line, const LineFields& f, StoredDateReader& dates) {
-  const Date date = f.date_stored_as_date ? dates.read(line.field_text(f.date)) : line.field_value(f.date).date();
+  const Date date = dates.read(line, f.date);
   return {std::string(line.field_text(f.series)), line.field_number(f.number),
           std::string(line.field_text(f.number)), date, line.field_number(f.customer),
           line.field_number(f.discount)};

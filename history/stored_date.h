@@ -8,13 +8,17 @@
 #include <string_view>
 
 #include "platform/base/date.h"
+#include "platform/tables/area.h"
 
 namespace dz {
 
 class StoredDateReader {
  public:
-  // Date::from_dtos(stored).
-  Date read(std::string_view stored) {
+  // The date the record's field holds; a field of another type than a
+  // date holds none.
+  Date read(const tables::Area& record, size_t field) {
+    if (record.schema()[field].type != 'D') return Date();
+    const std::string_view stored = record.field_text(field);
     if (stored != stored_) {
       stored_.assign(stored);
       date_ = Date::from_dtos(stored);
