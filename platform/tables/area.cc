@@ -411,10 +411,6 @@ size_t Area::field_or_throw(std::string_view name) const {
   return *index;
 }
 
-std::string_view Area::stored(size_t field) const {
-  return std::string_view(current_bytes() + table_->field_offset(field), size_t(schema()[field].width));
-}
-
 Value Area::field_value(size_t field) const { return decode_field(schema()[field], stored(field)); }
 Value Area::value(std::string_view field) const { return field_value(field_or_throw(field)); }
 
@@ -426,11 +422,6 @@ std::string Area::text(std::string_view field) const {
 std::string_view Area::text_view(std::string_view field) const { return stored(field_or_throw(field)); }
 
 double Area::number(std::string_view field) const { return field_number(field_or_throw(field)); }
-
-double Area::field_number(size_t field) const {
-  char type = schema()[field].type;
-  return type == 'N' || type == 'F' ? decode_number(stored(field)) : 0.0;
-}
 
 Date Area::date(std::string_view field) const { return value(field).date(); }
 bool Area::logical(std::string_view field) const { return value(field).logical(); }
@@ -489,8 +480,7 @@ bool Area::uses_changed_field(const IndexOrder& order) const {
 // A commit that moves keys is one change under the write marks of the
 // index files (begun by the append for a new record): should it fail half
 // way, the marks stay set and the next healer rebuilds the index files.
-void Area::commit() {
-  if (!dirty_ && !keys_pending_) return;
+void Area::write_pending() {
   const bool sync = session_.sync_commits();
   const bool keyed = keys_pending_ || moves_some_key();
   if (keyed) mark_change();

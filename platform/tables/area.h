@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "platform/tables/dbf_table.h"
+#include "platform/tables/field_codec.h"
 #include "platform/tables/file_locks.h"
 #include "platform/tables/index_order.h"
 #include "platform/tables/record_reader.h"
@@ -111,7 +112,10 @@ class Area {
   size_t field_or_throw(std::string_view name) const;
   Value field_value(size_t field) const;
   std::string_view field_text(size_t field) const { return stored(field); }
-  double field_number(size_t field) const;
+  double field_number(size_t field) const {
+    const char type = schema()[field].type;
+    return type == 'N' || type == 'F' ? decode_number(stored(field)) : 0.0;
+  }
   std::string text(std::string_view field) const;  // as stored, blank padded
   // The stored bytes, valid until the record pointer moves.
   std::string_view text_view(std::string_view field) const;
@@ -122,7 +126,9 @@ class Area {
   // A text longer than the field is cut. Throws TableError for a value that
   // does not suit the field, at the end, or on an unlocked shared record.
   void replace(std::string_view field, const Value& value);
-  void commit();
+  void commit() {
+    if (dirty_ || keys_pending_) write_pending();
+  }
   // One attempt; the area holds at most one record lock, so locking another
   // record releases the previous one. The record is read afresh once locked.
   bool lock_record();
@@ -148,7 +154,10 @@ class Area {
   using OpenOrders = std::function<std::vector<std::unique_ptr<IndexOrder>>(const std::string& full_path)>;
 
   IndexOrder* active() const { return order_ == 0 ? nullptr : orders_[size_t(order_ - 1)]; }
-  std::string_view stored(size_t field) const;
+  std::string_view stored(size_t field) const {
+    return std::string_view(current_bytes() + table_->field_offset(field), size_t(schema()[field].width));
+  }
+  void write_pending();  // the changes commit() writes
   std::string key_of(const IndexOrder& order, const std::string& record) const;
   void check_writable();
   void check_key_order();

@@ -104,7 +104,8 @@ double decode_number(std::string_view stored) {
     if (*p == 'e' || *p == 'E') return read_rare_form();
     return 0;  // asterisks of an overflowed value, or junk
   }
-  double value = static_cast<double>(mantissa) / kPowersOfTen[fraction_digits];
+  double value = static_cast<double>(mantissa);
+  if (fraction_digits > 0) value /= kPowersOfTen[fraction_digits];
   return negative ? -value : value;
 }
 

@@ -5,11 +5,10 @@
 
 namespace dz::tables {
 
-IndexLock::Scope::~Scope() {
-  if (!lock_.held_) return;
-  lock_.held_ = false;
+void IndexLock::let_go() {
+  held_ = false;
   try {
-    lock_.file_->unlock(lock_.offset_, 1);
+    file_->unlock(offset_, 1);
   } catch (const TableError&) {
     // the lock goes with the file description anyway
   }

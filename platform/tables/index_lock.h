@@ -25,7 +25,9 @@ class IndexLock {
   class Scope {
    public:
     explicit Scope(IndexLock& lock) : lock_(lock) {}
-    ~Scope();
+    ~Scope() {
+      if (lock_.held_) lock_.let_go();
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 
@@ -34,6 +36,8 @@ class IndexLock {
   };
 
  private:
+  void let_go();
+
   std::shared_ptr<OsFile> file_;
   uint64_t offset_;
   bool held_ = false;

@@ -35,11 +35,9 @@ void SharedBytes::write(size_t at, const void* bytes, size_t n) const {
   file_->write_at(offset_ + at, bytes, n);
 }
 
-uint32_t SharedBytes::load(size_t at, size_t size) {
-  if (view_.bytes) {
-    const uint32_t value = size == 2 ? load16_shared(view_.bytes + at) : load32_shared(view_.bytes + at);
-    if (still_mapped()) return value;
-  }
+// Once the view is lost (the loads through it tell), every load reads the file.
+uint32_t SharedBytes::load_from_file(size_t at, size_t size) {
+  view_ = {};
   unsigned char b[4] = {};
   read(at, b, size);
   return get32(b);  // little-endian: a 16-bit value leaves the high bytes 0

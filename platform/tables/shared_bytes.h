@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/tables/byte_order.h"
 #include "platform/tables/os_file.h"
 
 namespace dz::tables {
@@ -32,7 +33,14 @@ class SharedBytes {
   void store(size_t at, const void* bytes, size_t n);
 
  private:
-  uint32_t load(size_t at, size_t size);
+  uint32_t load(size_t at, size_t size) {
+    if (view_.bytes) {
+      const uint32_t value = size == 2 ? load16_shared(view_.bytes + at) : load32_shared(view_.bytes + at);
+      if (!view_.lost->load(std::memory_order_acquire)) return value;
+    }
+    return load_from_file(at, size);
+  }
+  uint32_t load_from_file(size_t at, size_t size);
   void store_word(size_t at, uint32_t value, size_t size);
   bool still_mapped();
   void read(size_t at, void* out, size_t n) const;

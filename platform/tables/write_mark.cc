@@ -17,6 +17,7 @@ constexpr uint64_t kFlagOffset = kSlots;
 constexpr uint64_t kFileLength = kSlots + 1;
 constexpr unsigned char kSet = 1;
 constexpr unsigned char kClear = 0;
+static_assert(kClear == 0, "a look at the slots ORs them together");
 constexpr uint64_t kTurnstileOffset = kHeaderLockOffset - kSlots;
 constexpr auto kLongestPause = std::chrono::milliseconds(5);
 
@@ -65,9 +66,19 @@ unsigned char WriteMark::byte_at(uint64_t offset) const {
   return byte;
 }
 
+// Any slot not clear, sixteen slots at a time: a look at every slot on each
+// move of the record pointer, that costs next to nothing.
 bool WriteMark::shows_a_change() const {
   if (!watched()) return true;  // unmapped: let the slots be read
-  return std::memchr(view_.bytes, kSet, kSlots) != nullptr;
+  using SixteenSlots = uint64_t __attribute__((vector_size(16)));
+  SixteenSlots not_clear = {};
+#pragma GCC unroll 16
+  for (int k = 0; k < kSlots; k += int(sizeof(SixteenSlots))) {
+    SixteenSlots slots;
+    std::memcpy(&slots, view_.bytes + k, sizeof slots);
+    not_clear |= slots;
+  }
+  return (not_clear[0] | not_clear[1]) != 0;
 }
 
 // What the set slots say of their writers.
