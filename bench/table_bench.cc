@@ -10,6 +10,8 @@
 // when it holds no DAZAZUD.DBF, reused otherwise), else a temporary folder.
 // Appends go to copies; the listing leaves its extract FIN in the folder.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -65,6 +67,29 @@ tables::Area* open_orders(tables::Session& session, const fs::path& dir) {
   return area;
 }
 
+// A file in the system's cache as reading it from the disk leaves it,
+// whatever wrote it before: written out, dropped from the cache and read
+// once. How a file came into the cache decides how the system maps it (in
+// large pages after a read from the disk, in small ones right after small
+// writes), and with it the cost of every read through a view and of every
+// plain read: without this the figures would depend on the folder's history
+// (made by this run or an earlier one, copied, read since the last boot).
+void cache_as_read_from_disk(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) throw std::runtime_error(file.string() + ": cannot be opened");
+  ::fsync(fd);  // only pages already written out leave the cache
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  std::string block(1 << 20, '\0');
+  while (::read(fd, block.data(), block.size()) > 0) {
+  }
+  ::close(fd);
+}
+
+void cache_folder_as_read_from_disk(const fs::path& dir) {
+  for (const auto& entry : fs::recursive_directory_iterator(dir))
+    if (entry.is_regular_file()) cache_as_read_from_disk(entry.path());
+}
+
 void prepare(Folder& f) {
   char pattern[] = "/tmp/dz-bench-XXXXXX";
   if (!mkdtemp(pattern)) throw std::runtime_error("no temporary folder");
@@ -101,6 +126,8 @@ void prepare(Folder& f) {
 
   fs::create_directories(f.work / "append");
   for (const char* name : {"DAZAZUD.DBF", "DAZAZUD.CDX"}) fs::copy_file(f.data / name, f.work / "append" / name);
+  cache_folder_as_read_from_disk(f.data);
+  cache_folder_as_read_from_disk(f.work);  // SQLite's database among them
 }
 
 void seek_engine(benchmark::State& state) {

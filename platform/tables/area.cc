@@ -10,6 +10,15 @@
 #include "platform/tables/write_mark.h"
 
 namespace dz::tables {
+namespace {
+
+// A walk in an order has the processor fetch the record this many entries
+// on while it reads the current one, so that the record is in its cache by
+// the time the walk reaches it (records in key order lie apart in memory).
+constexpr size_t kFetchAhead = 4;
+
+}  // namespace
+
 // An index file open in the area: its orders, its open lock and, for a
 // compound index file, its write mark.
 struct Area::IndexFile {
@@ -248,8 +257,10 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
 // Moves entry_ in place to the next visible entry of the order; false when
 // there is none (entry_ then stands on the last entry it passed).
 bool Area::step_to_visible(IndexOrder& order, bool forward) {
-  while (order.step(*entry_, forward))
+  while (order.step(*entry_, forward)) {
+    reader_.fetch_ahead(order.recno_ahead(kFetchAhead, forward));
     if (load(entry_->recno) && visible()) return true;
+  }
   return false;
 }
 
@@ -375,6 +386,7 @@ void Area::skip_to(const std::function<bool(const Area&)>& wanted) {
     if (!entry_) stand_on_current();
     bool found = false;
     while (!found && order->step(*entry_, true)) {
+      reader_.fetch_ahead(order->recno_ahead(kFetchAhead, true));
       recno_ = entry_->recno;  // what wanted sees as the record number
       if (turned_down_in_view(recno_, wanted)) continue;
       found = load(recno_) && visible();

@@ -364,6 +364,13 @@ bool CdxTree::step(IndexEntry& e, bool forward) {
   });
 }
 
+uint32_t CdxTree::recno_ahead(size_t ahead, bool forward) const {
+  if (!hint_.node) return 0;
+  const std::vector<uint32_t>& recnos = hint_.node->recnos;
+  if (forward) return hint_.index + ahead < recnos.size() ? recnos[hint_.index + ahead] : 0;
+  return hint_.index >= ahead && hint_.index - ahead < recnos.size() ? recnos[hint_.index - ahead] : 0;
+}
+
 // --- updates ---
 
 void CdxTree::insert(const IndexEntry& e) {

@@ -54,6 +54,9 @@ class CdxTree {
   // after/before moving the entry in place: false, with the entry as it
   // was, when there is none.
   bool step(IndexEntry& entry, bool forward);
+  // The record number `ahead` entries on from the entry handed out last, in
+  // the leaf that holds it; 0 past the leaf's end or when there is none.
+  uint32_t recno_ahead(size_t ahead, bool forward) const;
 
   // The entry's key has exactly the key length. Inserting an entry that is
   // there (in a unique tree: any entry of that key), or removing one that is

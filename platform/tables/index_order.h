@@ -58,6 +58,11 @@ class IndexOrder {
     entry = std::move(*moved);
     return true;
   }
+  // The record number of the entry `ahead` entries on from the one the
+  // latest step gave, in that step's direction, when the order can tell
+  // without reading anything (0 otherwise): a walk reads that record's
+  // bytes into the processor's cache ahead of need.
+  virtual uint32_t recno_ahead(size_t /*ahead*/, bool /*forward*/) const { return 0; }
   // <0, 0, >0 comparing the first bytes of a stored key with a search key
   // in this order's comparator (only search.size() bytes when prefix).
   virtual int compare(std::string_view stored, std::string_view search, bool prefix) const = 0;

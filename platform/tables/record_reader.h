@@ -40,6 +40,16 @@ class RecordReader {
   // counts only if still_viewed() says so after they were read.
   const char* look_at(uint32_t recno);
   bool still_viewed() const { return viewed_ != 0 && !view_.lost->load(std::memory_order_acquire); }
+  // Asks the processor to fetch the bytes of record recno from memory, for
+  // a read a few steps on; nothing when the view does not hold it (a page
+  // not mapped is not fetched either: nothing is ever read or faulted in).
+  void fetch_ahead(uint32_t recno) const {
+    if (recno == 0 || recno > viewed_) return;
+    const uint32_t length = table_.record_length();
+    const auto* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+    for (uint32_t at = 0; at < length; at += kCacheLine) fetch_line(bytes + at);
+    fetch_line(bytes + length - 1);
+  }
   void drop() {
     for (Block& block : blocks_) block.count = 0;
     last_read_ = 0;
@@ -47,6 +57,16 @@ class RecordReader {
   }
 
  private:
+  static constexpr uint32_t kCacheLine = 64;
+  // The processor's own prefetch, which never faults: a compiler may drop
+  // the portable one as having no effect (GCC 12 does, inlined here).
+  static void fetch_line(const char* at) {
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetcht0 %0" : : "m"(*at));
+#else
+    __builtin_prefetch(at);
+#endif
+  }
   struct Block {
     std::string bytes;
     uint32_t first = 0;
