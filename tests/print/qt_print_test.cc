@@ -435,7 +435,16 @@ TEST(QtPrint, PreviewSavesEveryPageInThePdfNamed) {
       name->setCompleter(nullptr);
       name->selectAll();
       QTest::keyClicks(name, QString::fromStdString(saved.string()));
-      QTest::keyClick(name, Qt::Key_Return);
+      // On a busy machine the dialog may still be taking in the folder typed
+      // when the first Enter comes, and let it pass: the clerk presses again.
+      for (int press = 0; press < 10 && dialog->isVisible(); ++press) {
+        QTest::keyClick(name, Qt::Key_Return);
+        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 500);
+      }
+      if (dialog->isVisible()) {
+        ADD_FAILURE() << "the save dialog takes no Enter";
+        dialog->reject();
+      }
     });
     answer.start(20);
     click_tool(window, "Guardar");
