@@ -56,25 +56,6 @@ void copy_table(window::Kit& kit, const window::Grid& grid) {
   QUITARESPERA(kit);
 }
 
-// The sort key of one cell, by the kind of the sort column's first cell:
-// texts upper-cased in the collation, numbers by value, dates as yyyymmdd
-// (so the empty date, eight blanks, comes first).
-GridSortKey sort_key(const Value& cell, Value::Kind kind) {
-  switch (kind) {
-    case Value::Kind::Text: return {upper(cell.text())};
-    case Value::Kind::Date: return {cell.date().dtos()};
-    default: return {"", cell.number()};
-  }
-}
-
-bool sorts_before(const GridSortKey& a, const GridSortKey& b, Value::Kind kind) {
-  switch (kind) {
-    case Value::Kind::Text: return collate(a.text, b.text) < 0;
-    case Value::Kind::Date: return a.text < b.text;
-    default: return a.number < b.number;
-  }
-}
-
 bool sortable(const Value& cell) { return cell.is_text() || cell.is_number() || cell.is_date(); }
 
 void sort_by(window::Kit& kit, window::Grid& grid, int column) {
@@ -83,16 +64,17 @@ void sort_by(window::Kit& kit, window::Grid& grid, int column) {
     kit.msg_stop("Esta columna no se puede ordenar", "Stop");
     return;
   }
+  // By the kind of the column's first cell: dates by their day number, as
+  // they would go by yyyymmdd (the empty date, day 0, first), other numbers
+  // by value, texts upper-cased in the collation.
   const Value::Kind kind = grid.cell(1, column).kind();
-  // Dates go by their day number as they would by yyyymmdd: the empty
-  // date, day 0, first.
   if (kind == Value::Kind::Date)
     return sort_grid_rows_by_number(kit, grid, column, [&grid, column](int row) { return double(grid.cell(row, column).date().jdn()); });
   if (kind != Value::Kind::Text)
     return sort_grid_rows_by_number(kit, grid, column, [&grid, column](int row) { return grid.cell(row, column).number(); });
   sort_grid_rows(
-      kit, grid, column, [&grid, column, kind](int row) { return sort_key(grid.cell(row, column), kind); },
-      [kind](const GridSortKey& a, const GridSortKey& b) { return sorts_before(a, b, kind); });
+      kit, grid, column, [&grid, column](int row) { return upper(grid.cell(row, column).text()); },
+      [](const std::string& a, const std::string& b) { return collate(a, b) < 0; });
 }
 
 }  // namespace

@@ -52,10 +52,10 @@ void sort_with(window::Kit& kit, window::Grid& grid, int column, const std::func
 }  // namespace
 
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
-                    const std::function<GridSortKey(int row)>& key_of,
-                    const std::function<bool(const GridSortKey&, const GridSortKey&)>& before) {
+                    const std::function<std::string(int row)>& key_of,
+                    const std::function<bool(const std::string&, const std::string&)>& before) {
   sort_with(kit, grid, column, [&] {
-    std::vector<GridSortKey> keys;
+    std::vector<std::string> keys;
     keys.reserve(size_t(grid.row_count()));
     for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
     std::vector<int> order(keys.size());

@@ -9,13 +9,7 @@
 
 namespace dz {
 
-// Where a row sorts: by a text, or by a number.
-struct GridSortKey {
-  std::string text;
-  double number = 0;
-};
-
-// Sorts the rows of `grid` by the key `key_of` makes once for each row
+// Sorts the rows of `grid` by the text `key_of` makes once for each row
 // (given its number, it reads the cells it needs), in the order `before`
 // gives; rows of equal keys keep theirs. The wait window
 // "Ordenando la tabla por " and the header of `column` shows meanwhile.
@@ -23,8 +17,8 @@ struct GridSortKey {
 // the text the selected row had is selected, else row 1, and the grid is
 // drawn again.
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
-                    const std::function<GridSortKey(int row)>& key_of,
-                    const std::function<bool(const GridSortKey&, const GridSortKey&)>& before);
+                    const std::function<std::string(int row)>& key_of,
+                    const std::function<bool(const std::string&, const std::string&)>& before);
 
 // The same for keys that are numbers, smaller first.
 void sort_grid_rows_by_number(window::Kit& kit, window::Grid& grid, int column,

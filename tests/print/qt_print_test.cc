@@ -439,7 +439,7 @@ TEST(QtPrint, PreviewSavesEveryPageInThePdfNamed) {
       // when the first Enter comes, and let it pass: the clerk presses again.
       for (int press = 0; press < 10 && dialog->isVisible(); ++press) {
         QTest::keyClick(name, Qt::Key_Return);
-        QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 500);
+        if (QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 500)) break;
       }
       if (dialog->isVisible()) {
         ADD_FAILURE() << "the save dialog takes no Enter";
