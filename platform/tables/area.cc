@@ -228,7 +228,7 @@ std::string Area::key_of(const IndexOrder& order, const std::string& record) con
 
 // ---- Moving
 
-bool Area::load(uint32_t recno) {
+inline bool Area::load(uint32_t recno) {
   if (recno == 0) return false;
   if (recno > table_->record_count() && recno > table_->reread_record_count()) return false;
   return reader_.read(recno, record_.data());
@@ -256,7 +256,7 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
 
 // Moves entry_ in place to the next visible entry of the order; false when
 // there is none (entry_ then stands on the last entry it passed).
-bool Area::step_to_visible(IndexOrder& order, bool forward) {
+inline bool Area::step_to_visible(IndexOrder& order, bool forward) {
   while (order.step(*entry_, forward)) {
     reader_.fetch_ahead(order.recno_ahead(kFetchAhead, forward));
     if (load(entry_->recno) && visible()) return true;

@@ -352,7 +352,7 @@ std::optional<IndexEntry> CdxTree::before(const IndexEntry& e) {
   return reading([&] { return entry_at(position_before(e)); });
 }
 
-bool CdxTree::step(IndexEntry& e, bool forward) {
+bool CdxTree::step_searching(IndexEntry& e, bool forward) {
   return reading([&] {
     const Pos p = forward ? position_after(e) : position_before(e);
     if (!p.node) return false;
@@ -362,13 +362,6 @@ bool CdxTree::step(IndexEntry& e, bool forward) {
     e.recno = p.node->recnos[p.index];
     return true;
   });
-}
-
-uint32_t CdxTree::recno_ahead(size_t ahead, bool forward) const {
-  if (!hint_.node) return 0;
-  const std::vector<uint32_t>& recnos = hint_.node->recnos;
-  if (forward) return hint_.index + ahead < recnos.size() ? recnos[hint_.index + ahead] : 0;
-  return hint_.index >= ahead && hint_.index - ahead < recnos.size() ? recnos[hint_.index - ahead] : 0;
 }
 
 // --- updates ---

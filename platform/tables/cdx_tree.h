@@ -27,6 +27,7 @@
 #include "platform/tables/index_order.h"
 #include "platform/tables/os_file.h"
 #include "platform/tables/shared_bytes.h"
+#include "platform/tables/short_bytes.h"
 
 namespace dz::tables {
 
@@ -53,10 +54,18 @@ class CdxTree {
   std::optional<IndexEntry> before(const IndexEntry& entry);
   // after/before moving the entry in place: false, with the entry as it
   // was, when there is none.
-  bool step(IndexEntry& entry, bool forward);
+  bool step(IndexEntry& entry, bool forward) {
+    if (header_unchanged() && step_in_leaf(entry, forward)) return true;
+    return step_searching(entry, forward);
+  }
   // The record number `ahead` entries on from the entry handed out last, in
   // the leaf that holds it; 0 past the leaf's end or when there is none.
-  uint32_t recno_ahead(size_t ahead, bool forward) const;
+  uint32_t recno_ahead(size_t ahead, bool forward) const {
+    if (!hint_.node) return 0;
+    const std::vector<uint32_t>& recnos = hint_.node->recnos;
+    if (forward) return hint_.index + ahead < recnos.size() ? recnos[hint_.index + ahead] : 0;
+    return hint_.index >= ahead && hint_.index - ahead < recnos.size() ? recnos[hint_.index - ahead] : 0;
+  }
 
   // The entry's key has exactly the key length. Inserting an entry that is
   // there (in a unique tree: any entry of that key), or removing one that is
@@ -97,6 +106,26 @@ class CdxTree {
   Pos locate(const IndexEntry& entry, bool& found);
   Pos position_after(const IndexEntry& entry);
   Pos position_before(const IndexEntry& entry);
+  // A walk's common case, inline: the entry is the one handed out last, the
+  // tag has not changed since (so the cached leaf is current) and the next
+  // entry lies in the same leaf. What step_searching would find, without
+  // its search.
+  bool header_unchanged() {
+    return header_known_ && tag_header_.load32(0) == root_ && tag_header_.load32(8) == counter_;
+  }
+  bool step_in_leaf(IndexEntry& e, bool forward) {
+    const CdxNode* const leaf = hint_.node;
+    const size_t at = hint_.index, length = format_.length;
+    if (!leaf || at >= leaf->count() || leaf->recnos[at] != e.recno || e.key.size() != length) return false;
+    if (forward ? at + 1 >= leaf->count() : at == 0) return false;
+    if (!same_bytes(leaf->key(at), e.key.data(), length)) return false;
+    const size_t next = forward ? at + 1 : at - 1;
+    hint_.index = next;
+    copy_bytes(e.key.data(), leaf->key(next), length);
+    e.recno = leaf->recnos[next];
+    return true;
+  }
+  bool step_searching(IndexEntry& entry, bool forward);
   std::optional<IndexEntry> entry_at(Pos pos);
 
   std::vector<CdxNode*> store(CdxNode* node, bool appended);

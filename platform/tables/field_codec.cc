@@ -81,7 +81,7 @@ void put_text(std::string_view text, size_t width, char* out) {
 
 }  // namespace
 
-double decode_number(std::string_view stored) {
+double decode_number_bytewise(std::string_view stored) {
   const char* p = skip_blanks(stored.data(), stored.data() + stored.size());
   const char* const end = stored.data() + stored.size();
   // Rare forms (exponents, very long mantissas) go through the plain reader.

@@ -11,11 +11,18 @@
 #include <string_view>
 
 #include "platform/tables/field_def.h"
+#include "platform/tables/plain_number.h"
 
 namespace dz::tables {
 
 Value decode_field(const FieldDef& field, std::string_view stored);
-double decode_number(std::string_view stored);
+// What decode_number gives, read byte by byte: the reader for every form
+// read_plain_number leaves, and the measure of that one.
+double decode_number_bytewise(std::string_view stored);
+inline double decode_number(std::string_view stored) {
+  double value;
+  return read_plain_number(stored, value) ? value : decode_number_bytewise(stored);
+}
 bool decode_logical(std::string_view stored);
 
 // Writes value into out (field.width bytes). A value of no kind blanks the

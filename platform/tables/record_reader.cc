@@ -9,10 +9,6 @@ namespace {
 constexpr uint32_t kBlockBytes = 32 * 1024;
 constexpr uint32_t kFirstReadAhead = 8;
 constexpr uint32_t kViewStep = 1024;  // records
-// The pages a walk touched through the view count in the process's resident
-// memory until it lets them go: it does so each time it has read this many
-// bytes of records through the view.
-constexpr uint64_t kHeldViewBytes = 8 << 20;
 
 }  // namespace
 
@@ -35,36 +31,17 @@ void RecordReader::look_at_view() {
   if (!view_.bytes) viewed_ = 0;
 }
 
-const char* RecordReader::look_at(uint32_t recno) {
-  if (!view_looked_) look_at_view();
-  if (recno == 0 || recno > viewed_) return nullptr;
-  const uint32_t length = table_.record_length();
-  held_bytes_ += length;
-  if (held_bytes_ >= kHeldViewBytes) {
-    held_bytes_ = 0;
-    OsFile::let_go(view_.bytes, size_t(viewed_) * length);
-  }
-  const char* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
-  // What a file cut short under the view shows past its end is no record.
-  if ((bytes[0] != ' ' && bytes[0] != kDeletedMark) || bytes[length - 1] == '\0') return nullptr;
-  return bytes;
+void RecordReader::let_go_of_view() {
+  held_bytes_ = 0;
+  OsFile::let_go(view_.bytes, size_t(viewed_) * table_.record_length());
 }
 
-bool RecordReader::read_viewed(uint32_t recno, char* out) {
-  const char* bytes = look_at(recno);
-  if (!bytes) return false;
-  const uint32_t length = table_.record_length();
-  std::memcpy(out, bytes, length);
-  if (view_.lost->load(std::memory_order_acquire)) {
-    view_ = {};
-    viewed_ = 0;
-    return false;
-  }
-  return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
+void RecordReader::lose_view() {
+  view_ = {};
+  viewed_ = 0;
 }
 
-bool RecordReader::read(uint32_t recno, char* out) {
-  if (read_viewed(recno, out)) return true;
+bool RecordReader::read_unviewed(uint32_t recno, char* out) {
   if (serve(last_block_, recno, out) || serve(1 - last_block_, recno, out)) return true;
   const bool after_drop = dropped_;
   dropped_ = false;

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/tables/dbf_table.h"
@@ -33,12 +34,22 @@ class RecordReader {
 
   // Copies record recno into out (record_length bytes); false when the file
   // does not hold that record.
-  bool read(uint32_t recno, char* out);
+  bool read(uint32_t recno, char* out) { return read_viewed(recno, out) || read_unviewed(recno, out); }
   // The bytes of record recno as the shared view shows them, not copied:
   // null when the view does not hold it, or shows no record there (a zero
   // byte where the deleted mark goes or at its end). What they showed
   // counts only if still_viewed() says so after they were read.
-  const char* look_at(uint32_t recno);
+  const char* look_at(uint32_t recno) {
+    if (!view_looked_) look_at_view();
+    if (recno == 0 || recno > viewed_) return nullptr;
+    const uint32_t length = table_.record_length();
+    held_bytes_ += length;
+    if (held_bytes_ >= kHeldViewBytes) let_go_of_view();
+    const char* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+    // What a file cut short under the view shows past its end is no record.
+    if ((bytes[0] != ' ' && bytes[0] != kDeletedMark) || bytes[length - 1] == '\0') return nullptr;
+    return bytes;
+  }
   bool still_viewed() const { return viewed_ != 0 && !view_.lost->load(std::memory_order_acquire); }
   // Asks the processor to fetch the bytes of record recno from memory, for
   // a read a few steps on; nothing when the view does not hold it (a page
@@ -58,6 +69,10 @@ class RecordReader {
 
  private:
   static constexpr uint32_t kCacheLine = 64;
+  // The pages a walk touched through the view count in the process's
+  // resident memory until it lets them go: it does so each time it has read
+  // this many bytes of records through the view.
+  static constexpr uint64_t kHeldViewBytes = 8 << 20;
   // The processor's own prefetch, which never faults: a compiler may drop
   // the portable one as having no effect (GCC 12 does, inlined here).
   static void fetch_line(const char* at) {
@@ -75,8 +90,21 @@ class RecordReader {
     bool holds(uint32_t recno) const { return recno >= first && recno - first < count; }
   };
   bool serve(size_t block, uint32_t recno, char* out);
-  bool read_viewed(uint32_t recno, char* out);
+  bool read_viewed(uint32_t recno, char* out) {
+    const char* bytes = look_at(recno);
+    if (!bytes) return false;
+    const uint32_t length = table_.record_length();
+    std::memcpy(out, bytes, length);
+    if (view_.lost->load(std::memory_order_acquire)) {
+      lose_view();
+      return false;
+    }
+    return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
+  }
+  bool read_unviewed(uint32_t recno, char* out);
   void look_at_view();
+  void let_go_of_view();
+  void lose_view();
 
   const DbfTable& table_;
   Block blocks_[2];

@@ -66,19 +66,23 @@ unsigned char WriteMark::byte_at(uint64_t offset) const {
   return byte;
 }
 
-// Any slot not clear, sixteen slots at a time: a look at every slot on each
-// move of the record pointer, that costs next to nothing.
+// Any slot not clear, thirty-two slots at a time (in two halves where the
+// processor has no 32-byte vectors): a look at every slot on each move of
+// the record pointer, that costs next to nothing.
+#if defined(__x86_64__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 bool WriteMark::shows_a_change() const {
   if (!watched()) return true;  // unmapped: let the slots be read
-  using SixteenSlots = uint64_t __attribute__((vector_size(16)));
-  SixteenSlots not_clear = {};
-#pragma GCC unroll 16
-  for (int k = 0; k < kSlots; k += int(sizeof(SixteenSlots))) {
-    SixteenSlots slots;
+  using Slots = uint64_t __attribute__((vector_size(32)));
+  Slots not_clear = {};
+#pragma GCC unroll 8
+  for (int k = 0; k < kSlots; k += int(sizeof(Slots))) {
+    Slots slots;
     std::memcpy(&slots, view_.bytes + k, sizeof slots);
     not_clear |= slots;
   }
-  return (not_clear[0] | not_clear[1]) != 0;
+  return (not_clear[0] | not_clear[1] | not_clear[2] | not_clear[3]) != 0;
 }
 
 // What the set slots say of their writers.

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <random>
 #include <string>
 
 #include "platform/tables/field_codec.h"
+#include "platform/tables/plain_number.h"
 
 namespace dz::tables {
 namespace {
@@ -68,6 +72,34 @@ TEST(DbfFieldTest, NumbersReadAtEveryPlaceOfEveryWidth) {
             ++checked;
           }
   EXPECT_GT(checked, 1000);
+}
+
+// The sixteen-byte reader and the byte by byte one give the same value to
+// the bit (the sign of zero included) wherever the first takes a field:
+// numbers of every width with, now and then, one byte of those that decide
+// between the forms put anywhere.
+TEST(DbfFieldTest, NumbersReadAlikeSixteenBytesAtOnceAndByteByByte) {
+  const std::string odd_bytes = std::string("0123456789 .-+eE*/:\x80\xFF") + '\0';
+  std::mt19937 random(2026);
+  const auto below = [&](size_t n) { return size_t(random() % n); };
+  int taken = 0;
+  for (size_t width = 1; width <= 20; ++width)
+    for (int i = 0; i < 20000; ++i) {
+      std::string number = below(4) == 0 ? "-" : "";
+      for (size_t digits = below(width + 1); digits > 0; --digits) number += char('0' + below(10));
+      if (below(2)) number.insert(below(number.size() + 1), ".");
+      number.resize(std::min(number.size(), width));
+      std::string stored = std::string(width - number.size(), below(8) == 0 ? '\0' : ' ') + number;
+      if (below(3) == 0) stored[below(width)] = odd_bytes[below(odd_bytes.size())];
+      const double bytewise = decode_number_bytewise(stored);
+      double at_once = 0;
+      if (read_plain_number(stored, at_once)) {
+        ++taken;
+        EXPECT_EQ(std::bit_cast<uint64_t>(at_once), std::bit_cast<uint64_t>(bytewise)) << "\"" << stored << "\"";
+      }
+      EXPECT_EQ(std::bit_cast<uint64_t>(decode_number(stored)), std::bit_cast<uint64_t>(bytewise)) << stored;
+    }
+  EXPECT_GT(taken, 100000);
 }
 
 TEST(DbfFieldTest, EncodingFollowsTheFieldType) {
