@@ -74,7 +74,7 @@ void sort_by(window::Kit& kit, window::Grid& grid, int column) {
     return sort_grid_rows_by_number(kit, grid, column, [&grid, column](int row) { return grid.cell(row, column).number(); });
   sort_grid_rows(
       kit, grid, column, [&grid, column](int row) { return upper(grid.cell(row, column).text()); },
-      [](const std::string& a, const std::string& b) { return collate(a, b) < 0; });
+      [](std::string_view a, std::string_view b) { return collate(a, b); });
 }
 
 }  // namespace

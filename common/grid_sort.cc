@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -49,21 +48,28 @@ void sort_with(window::Kit& kit, window::Grid& grid, int column, const std::func
   QUITARESPERA(kit);
 }
 
+// The row numbers (from 1) in the order of the keys `key_of` makes once for
+// each row, by `compare`; rows of equal keys keep their order.
+template <typename Compare>
+std::vector<int> rows_by_text_key(const window::Grid& grid, const std::function<std::string(int row)>& key_of,
+                                  const Compare& compare) {
+  std::vector<std::string> keys;
+  keys.reserve(size_t(grid.row_count()));
+  for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
+  const std::vector<uint32_t> by_key =
+      order_by_key(keys.size(), [&keys](uint32_t i) { return std::string_view(keys[i]); }, compare);
+  std::vector<int> rows;
+  rows.reserve(by_key.size());
+  for (uint32_t i : by_key) rows.push_back(int(i) + 1);
+  return rows;
+}
+
 }  // namespace
 
 void sort_grid_rows(window::Kit& kit, window::Grid& grid, int column,
                     const std::function<std::string(int row)>& key_of,
-                    const std::function<bool(const std::string&, const std::string&)>& before) {
-  sort_with(kit, grid, column, [&] {
-    std::vector<std::string> keys;
-    keys.reserve(size_t(grid.row_count()));
-    for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 1);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return before(keys[size_t(a - 1)], keys[size_t(b - 1)]); });
-    return order;
-  });
+                    const std::function<int(std::string_view, std::string_view)>& compare) {
+  sort_with(kit, grid, column, [&] { return rows_by_text_key(grid, key_of, compare); });
 }
 
 // Each row's number beside it: the row numbers settle ties, so rows of
@@ -82,21 +88,10 @@ void sort_grid_rows_by_number(window::Kit& kit, window::Grid& grid, int column,
   });
 }
 
-// Each row's key made once, the rows put in the order of their keys (rows of
-// equal keys keep theirs).
 void sort_grid_rows_by_text(window::Kit& kit, window::Grid& grid, int column,
                             const std::function<std::string(int row)>& key_of) {
   sort_with(kit, grid, column, [&] {
-    std::vector<std::string> keys;
-    keys.reserve(size_t(grid.row_count()));
-    for (int r = 1; r <= grid.row_count(); ++r) keys.push_back(key_of(r));
-    const std::vector<uint32_t> by_key = order_by_key(
-        keys.size(), [&keys](uint32_t i) { return std::string_view(keys[i]); },
-        [](std::string_view a, std::string_view b) { return a.compare(b); });
-    std::vector<int> rows;
-    rows.reserve(by_key.size());
-    for (uint32_t i : by_key) rows.push_back(int(i) + 1);
-    return rows;
+    return rows_by_text_key(grid, key_of, [](std::string_view a, std::string_view b) { return a.compare(b); });
   });
 }
 

@@ -29,43 +29,6 @@ void clear_slots(OsFile& file) {
   if (n > 0) file.write_at(0, slots, n);
 }
 
-// A look at every slot on each move of the record pointer, that costs next
-// to nothing: any slot not clear, a vector of slots at a time.
-using SixteenSlots = uint64_t __attribute__((vector_size(16)));
-using ThirtyTwoSlots = uint64_t __attribute__((vector_size(32)));
-
-template <typename Chunk>
-[[gnu::always_inline]] inline bool any_slot_set(const unsigned char* slots) {
-  Chunk not_clear = {};
-#pragma GCC unroll 16
-  for (int k = 0; k < kSlots; k += int(sizeof(Chunk))) {
-    Chunk chunk;
-    std::memcpy(&chunk, slots + k, sizeof chunk);
-    not_clear |= chunk;
-  }
-  uint64_t any = 0;
-  for (size_t i = 0; i < sizeof(Chunk) / sizeof(uint64_t); ++i) any |= not_clear[i];
-  return any != 0;
-}
-
-using SlotLook = bool (*)(const unsigned char* slots);
-
-bool any_slot_set_16(const unsigned char* slots) { return any_slot_set<SixteenSlots>(slots); }
-
-// Thirty-two at a time where the processor has 32-byte vectors (chosen
-// when the program starts).
-#if defined(__x86_64__)
-__attribute__((target("avx2"))) bool any_slot_set_32(const unsigned char* slots) { return any_slot_set<ThirtyTwoSlots>(slots); }
-
-SlotLook slot_look_for_this_processor() {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") ? any_slot_set_32 : any_slot_set_16;
-}
-#else
-SlotLook slot_look_for_this_processor() { return any_slot_set_16; }
-#endif
-const SlotLook any_slot_set_here = slot_look_for_this_processor();
-
 }  // namespace
 
 std::string WriteMark::path_for(const std::string& index_path) { return index_path + ".MRC"; }
@@ -103,9 +66,19 @@ unsigned char WriteMark::byte_at(uint64_t offset) const {
   return byte;
 }
 
+// Any slot not clear, sixteen slots at a time: a look at every slot on each
+// move of the record pointer, that costs next to nothing.
 bool WriteMark::shows_a_change() const {
   if (!watched()) return true;  // unmapped: let the slots be read
-  return any_slot_set_here(view_.bytes);
+  using SixteenSlots = uint64_t __attribute__((vector_size(16)));
+  SixteenSlots not_clear = {};
+#pragma GCC unroll 16
+  for (int k = 0; k < kSlots; k += int(sizeof(SixteenSlots))) {
+    SixteenSlots slots;
+    std::memcpy(&slots, view_.bytes + k, sizeof slots);
+    not_clear |= slots;
+  }
+  return (not_clear[0] | not_clear[1]) != 0;
 }
 
 // What the set slots say of their writers.
