@@ -176,9 +176,13 @@ void Area::heal(IndexFile& file) {
     reader_.drop();
 }
 
+void Area::heal_index_files() {
+  for (auto& file : index_files_) heal(*file);  // nothing to read while no mark is set
+}
+
 void Area::mark_change() {
   if (marked_) return;
-  for (auto& file : index_files_) heal(*file);
+  heal_index_files();
   try {
     for (auto& file : index_files_)
       if (file->mark) file->mark->begin(session_.sync_commits());
@@ -254,19 +258,28 @@ uint32_t Area::first_visible(uint32_t recno, bool forward) {
   return 0;
 }
 
+// Moves entry_ in place to the entry next to it in the order; false when
+// there is none. The marks are looked at only before a step that reads the
+// index file: a step in the leaf in hand reads nothing of it.
+inline bool Area::step_entry(IndexOrder& order, bool forward) {
+  if (order.step_in_hand(*entry_, forward)) return true;
+  heal_index_files();
+  return order.step(*entry_, forward);
+}
+
 // Moves entry_ in place to the next visible entry of the order; false when
 // there is none (entry_ then stands on the last entry it passed).
 inline bool Area::step_to_visible(IndexOrder& order, bool forward) {
-  while (order.step(*entry_, forward)) {
+  while (step_entry(order, forward)) {
     reader_.fetch_ahead(order.recno_ahead(kFetchAhead, forward));
     if (load(entry_->recno) && visible()) return true;
   }
   return false;
 }
 
-void Area::start_move(bool explicit_positioning) {
+void Area::start_move(bool explicit_positioning, bool heal_at_steps) {
   commit();
-  for (auto& file : index_files_) heal(*file);  // nothing to read while no mark is set
+  if (!heal_at_steps) heal_index_files();
   found_ = false;
   bof_ = false;
   if (explicit_positioning) reader_.drop();
@@ -323,7 +336,7 @@ void Area::go_to(uint32_t recno) {
 }
 
 void Area::skip(long n) {
-  start_move(n == 0);
+  start_move(n == 0, n != 0 && active());
   if (n == 0) {
     if (!eof_ && load(recno_)) stand_on_current();
     return;
@@ -382,10 +395,10 @@ void Area::skip_to(const std::function<bool(const Area&)>& wanted) {
     return;
   }
   for (;;) {
-    start_move(false);
+    start_move(false, true);
     if (!entry_) stand_on_current();
     bool found = false;
-    while (!found && order->step(*entry_, true)) {
+    while (!found && step_entry(*order, true)) {
       reader_.fetch_ahead(order->recno_ahead(kFetchAhead, true));
       recno_ = entry_->recno;  // what wanted sees as the record number
       if (turned_down_in_view(recno_, wanted)) continue;
@@ -599,7 +612,7 @@ bool Area::append_blank() {
 bool Area::lock_numbering() {
   reader_.drop();
   if (!locks_->lock_waiting(kNumberingLockOffset, this)) return false;
-  for (auto& file : index_files_) heal(*file);
+  heal_index_files();
   return true;
 }
 

@@ -19,8 +19,10 @@
 // change under the write marks of the compound index files (write_mark.h).
 // A dead writer's mark is healed, by rebuilding the index file from the
 // table, when the area opens the index file, takes the numbering lock,
-// begins a change or moves: a reader never walks a tree a writer left half
-// changed, and a number is never taken below a record the writer stored.
+// begins a change or moves (a skip in an order: when a step reads the index
+// file, which a step in the leaf in memory does not): a reader never walks a
+// tree a writer left half changed, and a number is never taken below a
+// record the writer stored.
 //
 // An index whose character keys follow another order than this engine's
 // (require_engine_key_order) is read as it stands, but the first change or
@@ -170,6 +172,7 @@ class Area {
   // Write marks of the index files (see write_mark.h): a dead writer's mark
   // healed by rebuilding the index file; a change begun and ended.
   void heal(IndexFile& file);
+  void heal_index_files();
   void mark_change();
   void unmark_change(bool done);
   bool moves_some_key() const;
@@ -180,10 +183,14 @@ class Area {
   bool visible() const;
   std::optional<IndexEntry> first_visible(std::optional<IndexEntry> entry, bool forward);
   uint32_t first_visible(uint32_t recno, bool forward);  // 0 when none
+  bool step_entry(IndexOrder& order, bool forward);
   bool step_to_visible(IndexOrder& order, bool forward);
   bool turned_down_in_view(uint32_t recno, const std::function<bool(const Area&)>& wanted);
   const char* current_bytes() const { return looked_at_ ? looked_at_ : record_.data(); }
-  void start_move(bool explicit_positioning);
+  // Every move starts here: the pending changes written, and the marks of
+  // dead writers healed, or, with heal_at_steps (a walk by steps in an
+  // order), left to the steps that read the index file.
+  void start_move(bool explicit_positioning, bool heal_at_steps = false);
   void stand_on(uint32_t recno, std::optional<IndexEntry> entry);
   void stand_on_current();  // recomputes the entry of the active order
   void stand_at_end();

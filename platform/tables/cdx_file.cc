@@ -90,6 +90,7 @@ class CdxOrder : public IndexOrder {
     if (entry.key.size() == tree_.format().length) return tree_.step(entry, forward);
     return IndexOrder::step(entry, forward);
   }
+  bool step_in_hand(IndexEntry& entry, bool forward) override { return tree_.step_in_hand(entry, forward); }
   uint32_t recno_ahead(size_t ahead, bool forward) const override { return tree_.recno_ahead(ahead, forward); }
 
   int compare(std::string_view stored, std::string_view search, bool prefix) const override {

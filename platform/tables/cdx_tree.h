@@ -54,10 +54,10 @@ class CdxTree {
   std::optional<IndexEntry> before(const IndexEntry& entry);
   // after/before moving the entry in place: false, with the entry as it
   // was, when there is none.
-  bool step(IndexEntry& entry, bool forward) {
-    if (header_unchanged() && step_in_leaf(entry, forward)) return true;
-    return step_searching(entry, forward);
-  }
+  bool step(IndexEntry& entry, bool forward) { return step_in_hand(entry, forward) || step_searching(entry, forward); }
+  // step when the tag is as it was when the entry was handed out and the
+  // next entry lies in the leaf in memory; false otherwise, entry untouched.
+  bool step_in_hand(IndexEntry& entry, bool forward) { return header_unchanged() && step_in_leaf(entry, forward); }
   // The record number `ahead` entries on from the entry handed out last, in
   // the leaf that holds it; 0 past the leaf's end or when there is none.
   uint32_t recno_ahead(size_t ahead, bool forward) const {
@@ -109,9 +109,13 @@ class CdxTree {
   // A walk's common case, inline: the entry is the one handed out last, the
   // tag has not changed since (so the cached leaf is current) and the next
   // entry lies in the same leaf. What step_searching would find, without
-  // its search.
-  bool header_unchanged() {
-    return header_known_ && tag_header_.load32(0) == root_ && tag_header_.load32(8) == counter_;
+  // its search. The header is seen in the shared view only, and the key
+  // compared and copied inline: no call, so the step costs no more than its
+  // loads and compares.
+  bool header_unchanged() const {
+    uint32_t root, counter;
+    return header_known_ && tag_header_.load32_in_view(0, root) && root == root_ &&
+           tag_header_.load32_in_view(8, counter) && counter == counter_;
   }
   bool step_in_leaf(IndexEntry& e, bool forward) {
     const CdxNode* const leaf = hint_.node;

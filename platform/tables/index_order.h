@@ -58,6 +58,10 @@ class IndexOrder {
     entry = std::move(*moved);
     return true;
   }
+  // step, when the order can make it from what it holds in memory, reading
+  // nothing of its file; false, with entry as it was, when it cannot (step
+  // may still find the entry).
+  virtual bool step_in_hand(IndexEntry& /*entry*/, bool /*forward*/) { return false; }
   // The record number of the entry `ahead` entries on from the one the
   // latest step gave, in that step's direction, when the order can tell
   // without reading anything (0 otherwise): a walk reads that record's

@@ -24,6 +24,16 @@ inline constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6
                                           1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 inline constexpr uint64_t kBlanks = 0x2020202020202020ull;
 
+// Row k: ones in bytes 0 to k, the bytes up to a point in byte k.
+struct UpToPoint {
+  unsigned char rows[16][16];
+  constexpr UpToPoint() : rows{} {
+    for (int k = 0; k < 16; ++k)
+      for (int b = 0; b <= k; ++b) rows[k][b] = 0xFF;
+  }
+};
+inline constexpr UpToPoint kUpToPoint;
+
 inline uint64_t load64(const char* p) {
   uint64_t word;
   std::memcpy(&word, p, sizeof word);
@@ -47,18 +57,23 @@ inline bool read_plain_number(std::string_view stored, double& value) {
   // stored[k - (16 - width)]. Only bytes of the field are loaded.
   const char* const s = stored.data();
   const size_t width = stored.size();
-  uint64_t front, back;  // bytes 0..7 and 8..15, the first in the lowest
-  if (width >= 9 && width <= 16) {
-    back = load64(s + width - 8);
-    front = (load64(s) << (8 * (16 - width))) | (width == 16 ? 0 : kBlanks >> (8 * (width - 8)));
-  } else if (width >= 4 && width <= 8) {
-    front = kBlanks;
-    back = (uint64_t{load32(s + width - 4)} << 32) | ((uint64_t{load32(s)} << (8 * (8 - width))) & 0xFFFFFFFFull) |
-           (width == 8 ? 0 : kBlanks >> (8 * width));
+  __m128i bytes;
+  if (width == 16) {  // the usual width of amounts: the field as it stands
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
   } else {
-    return false;
+    uint64_t front, back;  // bytes 0..7 and 8..15, the first in the lowest
+    if (width >= 9 && width < 16) {
+      back = load64(s + width - 8);
+      front = (load64(s) << (8 * (16 - width))) | kBlanks >> (8 * (width - 8));
+    } else if (width >= 4 && width <= 8) {
+      front = kBlanks;
+      back = (uint64_t{load32(s + width - 4)} << 32) | ((uint64_t{load32(s)} << (8 * (8 - width))) & 0xFFFFFFFFull) |
+             (width == 8 ? 0 : kBlanks >> (8 * width));
+    } else {
+      return false;
+    }
+    bytes = _mm_set_epi64x(static_cast<int64_t>(back), static_cast<int64_t>(front));
   }
-  const __m128i bytes = _mm_set_epi64x(static_cast<int64_t>(back), static_cast<int64_t>(front));
   const __m128i digit_values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i is_digit = _mm_cmpeq_epi8(_mm_min_epu8(digit_values, _mm_set1_epi8(9)), digit_values);
   const __m128i is_point = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'));
@@ -81,8 +96,7 @@ inline bool read_plain_number(std::string_view stored, double& value) {
     // The digits before the point move one place on, over it.
     const int at = __builtin_ctz(point);
     decimals = 15 - unsigned(at);
-    const __m128i up_to_point = _mm_cmplt_epi8(_mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15),
-                                               _mm_set1_epi8(static_cast<char>(at + 1)));
+    const __m128i up_to_point = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kUpToPoint.rows[at]));
     digits = _mm_or_si128(_mm_and_si128(up_to_point, _mm_slli_si128(digits, 1)), _mm_andnot_si128(up_to_point, digits));
   }
   // Sixteen digits to two numbers of eight: pairs, then fours, then eights.

@@ -27,6 +27,15 @@ class SharedBytes {
   // `at` counts from the first of the bytes.
   uint16_t load16(size_t at) { return static_cast<uint16_t>(load(at, 2)); }
   uint32_t load32(size_t at) { return load(at, 4); }
+  // load32 as a plain memory load, while the bytes are mapped and the
+  // mapping holds; false, value untouched, when not (load32 reads the file).
+  bool load32_in_view(size_t at, uint32_t& value) const {
+    if (!view_.bytes) return false;
+    const uint32_t loaded = load32_shared(view_.bytes + at);
+    if (view_.lost->load(std::memory_order_acquire)) return false;
+    value = loaded;
+    return true;
+  }
   void store16(size_t at, uint16_t value) { store_word(at, value, 2); }
   void store32(size_t at, uint32_t value) { store_word(at, value, 4); }
   // Several bytes at once, not seen in one piece by a reader meanwhile.

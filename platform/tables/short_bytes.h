@@ -1,7 +1,8 @@
 // Equality and copies of short byte strings whose length is known only at
-// run time (index keys, a few to a few dozen bytes), inline for the common
-// lengths: from 4 to 16 bytes two word loads that may overlap cover the
-// string, never touching a byte outside it; other lengths go to the library.
+// run time (index keys, a few to a few dozen bytes), inline and without a
+// call: words that may overlap cover the string (two from 4 to 16 bytes, one
+// more for every 8 above), never touching a byte outside it; below 4 bytes,
+// byte by byte.
 #pragma once
 
 #include <cstddef>
@@ -25,28 +26,31 @@ void put_word(char* p, Word w) {
 
 inline bool same_bytes(const char* a, const char* b, size_t n) {
   using namespace short_bytes_detail;
-  if (n >= 8 && n <= 16)
-    return ((word_at<uint64_t>(a) ^ word_at<uint64_t>(b)) |
-            (word_at<uint64_t>(a + n - 8) ^ word_at<uint64_t>(b + n - 8))) == 0;
-  if (n >= 4 && n < 8)
+  if (n >= 8) {
+    uint64_t differ = word_at<uint64_t>(a + n - 8) ^ word_at<uint64_t>(b + n - 8);
+    for (size_t at = 0; at + 8 < n; at += 8) differ |= word_at<uint64_t>(a + at) ^ word_at<uint64_t>(b + at);
+    return differ == 0;
+  }
+  if (n >= 4)
     return ((word_at<uint32_t>(a) ^ word_at<uint32_t>(b)) |
             (word_at<uint32_t>(a + n - 4) ^ word_at<uint32_t>(b + n - 4))) == 0;
-  return std::memcmp(a, b, n) == 0;
+  for (size_t at = 0; at < n; ++at)
+    if (a[at] != b[at]) return false;
+  return true;
 }
 
 // The strings must not overlap.
 inline void copy_bytes(char* to, const char* from, size_t n) {
   using namespace short_bytes_detail;
-  if (n >= 8 && n <= 16) {
-    const auto head = word_at<uint64_t>(from), tail = word_at<uint64_t>(from + n - 8);
-    put_word(to, head);
-    put_word(to + n - 8, tail);
-  } else if (n >= 4 && n < 8) {
+  if (n >= 8) {
+    put_word(to + n - 8, word_at<uint64_t>(from + n - 8));
+    for (size_t at = 0; at + 8 < n; at += 8) put_word(to + at, word_at<uint64_t>(from + at));
+  } else if (n >= 4) {
     const auto head = word_at<uint32_t>(from), tail = word_at<uint32_t>(from + n - 4);
     put_word(to, head);
     put_word(to + n - 4, tail);
   } else {
-    std::memcpy(to, from, n);
+    for (size_t at = 0; at < n; ++at) to[at] = from[at];
   }
 }
 

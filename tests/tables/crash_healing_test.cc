@@ -31,6 +31,7 @@ const Schema kSchema = {{"KEY", 'N', 8, 0}, {"WHO", 'C', 4, 0}};
 constexpr int kStored = 300;      // enough for several leaves per tag
 constexpr int kNumbered = 30;     // enough for the last leaves to split
 constexpr int kDeadlyWrites = 2000;  // well past the writes of one run
+constexpr int kWalkedBefore = 5;     // the walk in progress stands in the first leaf
 
 class CrashHealing : public TempFolder {
  protected:
@@ -48,6 +49,24 @@ class CrashHealing : public TempFolder {
     fs::create_directory(copy);
     for (const char* name : {"T.DBF", "T.CDX"}) fs::copy_file(folder_ / name, copy / name);
     return copy.string();
+  }
+
+  // A walk in key order that stood on key kWalkedBefore + 1 goes on to the
+  // end over every record of a higher key once, in order.
+  static void check_walk_goes_on(Area& area) {
+    ASSERT_EQ(area.number("KEY"), kWalkedBefore + 1);
+    std::set<uint32_t> seen;
+    double previous = kWalkedBefore + 1;
+    for (area.skip(); !area.eof(); area.skip()) {
+      EXPECT_TRUE(seen.insert(area.recno()).second) << "record " << area.recno() << " twice";
+      EXPECT_GE(area.number("KEY"), previous) << "out of order at " << area.recno();
+      previous = area.number("KEY");
+    }
+    area.set_order(0);
+    size_t higher = 0;
+    for (area.go_top(); !area.eof(); area.skip()) higher += area.number("KEY") > kWalkedBefore + 1;
+    area.set_order(1);
+    EXPECT_EQ(seen.size(), higher) << "records the walk passed by";
   }
 
   // Every order holds every record once, in key order; every stored key is
@@ -87,10 +106,11 @@ TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationAS
   for (;; ++run) {
     ASSERT_LT(run, kDeadlyWrites);
     const std::string folder = fresh_copy(run);
-    Session reading;  // a workstation that has the table open all along
+    Session reading;  // a workstation that has the table open all along, in the middle of a walk
     Area* reader = reading.open_table(folder + "/T.DBF", "", true);
     ASSERT_TRUE(reader->add_index_file(folder + "/T.CDX"));
     reader->go_top();
+    reader->skip(kWalkedBefore);
     PeerProcess dying({"die", folder + "/T.DBF", folder + "/T.CDX", std::to_string(run), std::to_string(kNumbered), "dead"});
     const int exit = dying.finish();
     if (exit == 0) {  // all its writes done: every point was tried
@@ -100,6 +120,7 @@ TEST_F(CrashHealing, AWriterKilledBeforeAnyOfItsWritesLeavesTheNextWorkstationAS
     ASSERT_EQ(exit, -1) << "the peer failed instead of dying before write " << run;
 
     SCOPED_TRACE("killed before write " + std::to_string(run));
+    ASSERT_NO_THROW(check_walk_goes_on(*reader)) << "the walk in progress";
     ASSERT_NO_THROW(check_sound(*reader)) << "as the workstation that had it open sees it";
     reading.close_all();
     Session session;
