@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/tables/byte_order.h"
+#include "platform/tables/short_bytes.h"
 
 namespace dz::tables {
 namespace {
@@ -186,9 +187,10 @@ bool decode_cdx_node(const unsigned char* b, uint32_t offset, const CdxKeyFormat
       return false;
     }
     pos -= stored;
-    if (dup) std::memcpy(out, out - len, dup);
-    std::memcpy(out + dup, b + pos, stored);
-    if (trail) std::memset(out + dup + stored, format.trail, trail);
+    // Inline, without a call: a leaf holds a few dozen keys of a few bytes.
+    fill_bytes(out, static_cast<char>(format.trail), len);
+    if (dup) copy_bytes(out, out - len, dup);
+    copy_bytes(out + dup, reinterpret_cast<const char*>(b) + pos, stored);
   }
   return true;
 }

@@ -40,15 +40,8 @@ class RecordReader {
   // byte where the deleted mark goes or at its end). What they showed
   // counts only if still_viewed() says so after they were read.
   const char* look_at(uint32_t recno) {
-    if (!view_looked_) look_at_view();
-    if (recno == 0 || recno > viewed_) return nullptr;
-    const uint32_t length = table_.record_length();
-    held_bytes_ += length;
-    if (held_bytes_ >= kHeldViewBytes) let_go_of_view();
-    const char* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
-    // What a file cut short under the view shows past its end is no record.
-    if ((bytes[0] != ' ' && bytes[0] != kDeletedMark) || bytes[length - 1] == '\0') return nullptr;
-    return bytes;
+    const char* bytes = in_view(recno);
+    return bytes && shows_a_record(bytes) ? bytes : nullptr;
   }
   bool still_viewed() const { return viewed_ != 0 && !view_.lost->load(std::memory_order_acquire); }
   // Asks the processor to fetch the bytes of record recno from memory, for
@@ -58,7 +51,12 @@ class RecordReader {
     if (recno == 0 || recno > viewed_) return;
     const uint32_t length = table_.record_length();
     const auto* bytes = reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
-    for (uint32_t at = 0; at < length; at += kCacheLine) fetch_line(bytes + at);
+    // Two lines a turn (the second may lie past the record: a fetch never
+    // faults), then the last.
+    for (uint32_t at = 0; at < length; at += 2 * kCacheLine) {
+      fetch_line(bytes + at);
+      fetch_line(bytes + at + kCacheLine);
+    }
     fetch_line(bytes + length - 1);
   }
   void drop() {
@@ -90,16 +88,30 @@ class RecordReader {
     bool holds(uint32_t recno) const { return recno >= first && recno - first < count; }
   };
   bool serve(size_t block, uint32_t recno, char* out);
-  bool read_viewed(uint32_t recno, char* out) {
-    const char* bytes = look_at(recno);
-    if (!bytes) return false;
+  // Where record recno lies in the view, its bytes not looked at; null when
+  // the view does not hold it.
+  const char* in_view(uint32_t recno) {
+    if (!view_looked_) look_at_view();
+    if (recno == 0 || recno > viewed_) return nullptr;
     const uint32_t length = table_.record_length();
-    std::memcpy(out, bytes, length);
+    held_bytes_ += length;
+    if (held_bytes_ >= kHeldViewBytes) let_go_of_view();
+    return reinterpret_cast<const char*>(view_.bytes) + size_t(recno - 1) * length;
+  }
+  // What a file cut short under the view shows past its end is no record.
+  bool shows_a_record(const char* bytes) const {
+    return (bytes[0] == ' ' || bytes[0] == kDeletedMark) && bytes[table_.record_length() - 1] != '\0';
+  }
+  // The copy is what is looked at: the view may change while it is made.
+  bool read_viewed(uint32_t recno, char* out) {
+    const char* bytes = in_view(recno);
+    if (!bytes) return false;
+    std::memcpy(out, bytes, table_.record_length());
     if (view_.lost->load(std::memory_order_acquire)) {
       lose_view();
       return false;
     }
-    return (out[0] == ' ' || out[0] == kDeletedMark) && out[length - 1] != '\0';
+    return shows_a_record(out);
   }
   bool read_unviewed(uint32_t recno, char* out);
   void look_at_view();

@@ -1,4 +1,4 @@
-// Equality and copies of short byte strings whose length is known only at
+// Equality, copies and fills of short byte strings whose length is known only at
 // run time (index keys, a few to a few dozen bytes), inline and without a
 // call: words that may overlap cover the string (two from 4 to 16 bytes, one
 // more for every 8 above), never touching a byte outside it; below 4 bytes,
@@ -51,6 +51,20 @@ inline void copy_bytes(char* to, const char* from, size_t n) {
     put_word(to + n - 4, tail);
   } else {
     for (size_t at = 0; at < n; ++at) to[at] = from[at];
+  }
+}
+
+inline void fill_bytes(char* to, char c, size_t n) {
+  using namespace short_bytes_detail;
+  const uint64_t pattern = 0x0101010101010101ull * static_cast<unsigned char>(c);
+  if (n >= 8) {
+    put_word(to + n - 8, pattern);
+    for (size_t at = 0; at + 8 < n; at += 8) put_word(to + at, pattern);
+  } else if (n >= 4) {
+    put_word(to, static_cast<uint32_t>(pattern));
+    put_word(to + n - 4, static_cast<uint32_t>(pattern));
+  } else {
+    for (size_t at = 0; at < n; ++at) to[at] = c;
   }
 }
 
