@@ -308,15 +308,30 @@ void listing_to_preview_qt(benchmark::State& state) {
       close.stop();
       watch.preview->close();
     });
+    // The listing not over in this long (no printer reachable, say): what is
+    // open closes, so that the run ends with the reason instead of waiting.
+    bool gave_up = false;
+    QTimer give_up;
+    give_up.setSingleShot(true);
+    give_up.setInterval(60000);
+    QObject::connect(&give_up, &QTimer::timeout, [&] {
+      gave_up = true;
+      press.stop();
+      close.stop();
+      if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != watch.shown) modal->close();
+      if (run.kit.exists(kListingDialog)) run.kit.input().click(run.kit.form(kListingDialog).control("B_Can"));
+    });
     malloc_trim(0);
     const double before = resident_mb();
     reset_peak_resident();
     state.ResumeTiming();
     press.start();
     close.start();
+    give_up.start();
     VSLLIS(run.program);
     extra_mb = std::max(extra_mb, peak_resident_mb() - before);
-    if (watch.paints == 0) state.SkipWithError("no preview painted");
+    if (gave_up) state.SkipWithError("the listing not over in 60 s: is a printer queue reachable (the CUPS scheduler running)?");
+    else if (watch.paints == 0) state.SkipWithError("no preview painted");
   }
   qApp->removeEventFilter(&watch);
   state.counters["peak_MB"] = extra_mb;
