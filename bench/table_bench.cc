@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -169,15 +170,24 @@ void scan_sqlite(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(folder->sqlite->scan());
 }
 
+// The block starts a page: one that starts a few bytes past a page boundary,
+// as an allocator hands out large blocks, makes the system's copy into it
+// five to seven times slower on this machine's processors (every store
+// lands a few bytes after the load before it, modulo the page), which would
+// flatter the scan against it.
 void read_table_bytes(benchmark::State& state) {
   const auto file = tables::OsFile::open((folder->data / "DAZAZUD.DBF").string());
-  std::string block(1 << 20, '\0');
+  constexpr size_t kBlock = 1 << 20;
+  const std::unique_ptr<char, decltype(&std::free)> block(static_cast<char*>(std::aligned_alloc(4096, kBlock)),
+                                                          &std::free);
+  if (!block) throw std::bad_alloc();
+  std::memset(block.get(), 0, kBlock);
   for (auto _ : state) {
     uint64_t total = 0;
-    for (uint64_t at = 0;; at += block.size()) {
-      const size_t n = file->read_at(at, block.data(), block.size());
-      total += n ? uint64_t(static_cast<unsigned char>(block[n - 1])) + n : 0;
-      if (n < block.size()) break;
+    for (uint64_t at = 0;; at += kBlock) {
+      const size_t n = file->read_at(at, block.get(), kBlock);
+      total += n ? uint64_t(static_cast<unsigned char>(block.get()[n - 1])) + n : 0;
+      if (n < kBlock) break;
     }
     benchmark::DoNotOptimize(total);
   }
