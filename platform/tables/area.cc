@@ -267,14 +267,34 @@ inline bool Area::step_entry(IndexOrder& order, bool forward) {
   return order.step(*entry_, forward);
 }
 
+// After a step of entry_: the records a few entries on fetched ahead, and
+// entry_'s record read; whether it is there and visible.
+inline bool Area::read_stepped_record(IndexOrder& order, bool forward) {
+  reader_.fetch_ahead(order.recno_ahead(kFetchAhead, forward));
+  return load(entry_->recno) && visible();
+}
+
 // Moves entry_ in place to the next visible entry of the order; false when
 // there is none (entry_ then stands on the last entry it passed).
 inline bool Area::step_to_visible(IndexOrder& order, bool forward) {
-  while (step_entry(order, forward)) {
-    reader_.fetch_ahead(order.recno_ahead(kFetchAhead, forward));
-    if (load(entry_->recno) && visible()) return true;
-  }
+  while (step_entry(order, forward))
+    if (read_stepped_record(order, forward)) return true;
   return false;
+}
+
+// skip(1)'s common case in a walk, without the general loop: nothing to
+// write, and the next entry of the order in the leaf in hand. False, with
+// nothing done, in any other case.
+bool Area::skip_in_hand() {
+  IndexOrder* order = active();
+  if (!order || eof_ || !entry_ || dirty_ || keys_pending_ || !order->step_in_hand(*entry_, true)) return false;
+  found_ = false;
+  bof_ = false;
+  if (read_stepped_record(*order, true) || step_to_visible(*order, true))
+    recno_ = entry_->recno;
+  else
+    stand_at_end();
+  return true;
 }
 
 void Area::start_move(bool explicit_positioning, bool heal_at_steps) {
@@ -335,7 +355,7 @@ void Area::go_to(uint32_t recno) {
   stand_on_current();
 }
 
-void Area::skip(long n) {
+void Area::skip_by(long n) {
   start_move(n == 0, n != 0 && active());
   if (n == 0) {
     if (!eof_ && load(recno_)) stand_on_current();

@@ -90,7 +90,9 @@ class Area {
   bool found() const { return found_; }
   void go_top();
   void go_bottom();
-  void skip(long n = 1);
+  void skip(long n = 1) {
+    if (n != 1 || !skip_in_hand()) skip_by(n);
+  }
   // skip(1) on to the first visible record that `wanted` accepts (at the
   // end, none). In an index order `wanted` may first see a record's fields,
   // number and deleted mark straight in the table's shared view, so that
@@ -184,7 +186,10 @@ class Area {
   std::optional<IndexEntry> first_visible(std::optional<IndexEntry> entry, bool forward);
   uint32_t first_visible(uint32_t recno, bool forward);  // 0 when none
   bool step_entry(IndexOrder& order, bool forward);
+  bool read_stepped_record(IndexOrder& order, bool forward);
   bool step_to_visible(IndexOrder& order, bool forward);
+  bool skip_in_hand();  // skip(1) when it is a walk's common case
+  void skip_by(long n);
   bool turned_down_in_view(uint32_t recno, const std::function<bool(const Area&)>& wanted);
   const char* current_bytes() const { return looked_at_ ? looked_at_ : record_.data(); }
   // Every move starts here: the pending changes written, and the marks of
