@@ -29,13 +29,7 @@ class SharedBytes {
   uint32_t load32(size_t at) { return load(at, 4); }
   // load32 as a plain memory load, while the bytes are mapped and the
   // mapping holds; false, value untouched, when not (load32 reads the file).
-  bool load32_in_view(size_t at, uint32_t& value) const {
-    if (!view_.bytes) return false;
-    const uint32_t loaded = load32_shared(view_.bytes + at);
-    if (view_.lost->load(std::memory_order_acquire)) return false;
-    value = loaded;
-    return true;
-  }
+  bool load32_in_view(size_t at, uint32_t& value) const { return load_in_view(at, 4, value); }
   void store16(size_t at, uint16_t value) { store_word(at, value, 2); }
   void store32(size_t at, uint32_t value) { store_word(at, value, 4); }
   // Several bytes at once, not seen in one piece by a reader meanwhile.
@@ -43,11 +37,15 @@ class SharedBytes {
 
  private:
   uint32_t load(size_t at, size_t size) {
-    if (view_.bytes) {
-      const uint32_t value = size == 2 ? load16_shared(view_.bytes + at) : load32_shared(view_.bytes + at);
-      if (!view_.lost->load(std::memory_order_acquire)) return value;
-    }
-    return load_from_file(at, size);
+    uint32_t value;
+    return load_in_view(at, size, value) ? value : load_from_file(at, size);
+  }
+  bool load_in_view(size_t at, size_t size, uint32_t& value) const {
+    if (!view_.bytes) return false;
+    const uint32_t loaded = size == 2 ? load16_shared(view_.bytes + at) : load32_shared(view_.bytes + at);
+    if (view_.lost->load(std::memory_order_acquire)) return false;
+    value = loaded;
+    return true;
   }
   uint32_t load_from_file(size_t at, size_t size);
   void store_word(size_t at, uint32_t value, size_t size);
